@@ -20,11 +20,9 @@ unset DISPLAY
 export WINEDEBUG=${WINEDEBUG:--all} WINEDLLOVERRIDES="winemenubuilder.exe=d;mscoree=;mshtml=;winedbg.exe="
 # A lingering server makes each start quick.
 start_wineserver
-# Wine's service processes outlive the program and keep its output handles: give them
-# a file, not ctest's pipe, or ctest waits for them forever.
 out=$(mktemp)
 rc=0
-wine "$@" </dev/null >"$out" 2>&1 || rc=$?
+wine_run "$out" "$@" || rc=$?
 cat "$out"
 rm -f "$out"
 exit $rc

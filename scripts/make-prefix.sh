@@ -6,6 +6,7 @@ set -eu
 # A step that fails says which, rather than ending without a word.
 trap 'echo "make-prefix: line $LINENO: \"$BASH_COMMAND\" failed ($?)" >&2' ERR
 prefix=$1 template=${2:-}
+. "$(dirname "$0")/wine-lib.sh"
 [ -f "$prefix/.vaskel-ready" ] && exit 0
 mkdir -p "$(dirname "$prefix")"
 # flock -o: the lock's descriptor must not leak into wineserver, which outlives us.
@@ -50,7 +51,7 @@ REGEDIT4
 "mshtml"=""
 "winedbg.exe"=""
 REG
-wine regedit /S 'C:\vaskel.reg' </dev/null >/dev/null 2>&1
-rm -f "$prefix/drive_c/vaskel.reg"
+wine_run "$prefix/drive_c/vaskel.out" regedit /S 'C:\vaskel.reg'
+rm -f "$prefix/drive_c/vaskel.reg" "$prefix/drive_c/vaskel.out"
 wineserver -w
 touch "$prefix/.vaskel-ready"

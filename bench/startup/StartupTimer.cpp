@@ -37,8 +37,15 @@ double TimeOne(const std::string& exe, const char* title) {
     si.cb = sizeof si;
     PROCESS_INFORMATION pi{};
     std::string command = "\"" + exe + "\"";
-    const double start = 1000 * bench::Seconds();
-    if (!CreateProcessA(exe.c_str(), command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi)) return -1;
+    double start = 0;
+    // Under load Wine now and then gives up on a start before the program ran
+    // (1359): that start is not a figure, so it is said and made again.
+    for (int attempt = 1;; ++attempt) {
+        start = 1000 * bench::Seconds();
+        if (CreateProcessA(exe.c_str(), command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi)) break;
+        if (GetLastError() != ERROR_INTERNAL_ERROR || attempt == 3) return -1;
+        std::fprintf(stderr, "Wine did not start %s (1359, try %d of 3); starting it again\n", exe.c_str(), attempt);
+    }
     const vk::UniqueHandle process(pi.hProcess), thread(pi.hThread);
     Query q{pi.dwProcessId, title, false};
     double elapsed = -1;

@@ -5,6 +5,7 @@
 set -eu
 here=$(cd "$(dirname "$0")" && pwd)
 template=$1
+. "$here/../../scripts/wine-lib.sh"
 "$here/../../scripts/make-prefix.sh" "$template" >/dev/null
 [ -f "$template/.vaskel-e2e" ] && exit 0
 # flock -o: the lock's descriptor must not leak into wineserver, which outlives us.
@@ -26,8 +27,8 @@ REGEDIT4
 "Managed"="N"
 "Decorated"="Y"
 REG
-wine regedit /S 'C:\vaskel-e2e.reg' </dev/null >/dev/null 2>&1
+wine_run "$template/drive_c/vaskel-e2e.out" regedit /S 'C:\vaskel-e2e.reg'
 wineserver -w
-rm -f "$template/drive_c/vaskel-e2e.reg"
+rm -f "$template/drive_c/vaskel-e2e.reg" "$template/drive_c/vaskel-e2e.out"
 grep -q '"Managed"="N"' "$template/user.reg" || { echo "e2e-template: the X11 settings did not stick" >&2; exit 1; }
 touch "$template/.vaskel-e2e"

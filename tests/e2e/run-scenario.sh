@@ -64,7 +64,7 @@ cleanup() {
   # Every process here was started for this scenario only.
   wineserver -k >/dev/null 2>&1 || true
   if [ -n "$xvfb_pid" ]; then kill "$xvfb_pid" 2>/dev/null || true; wait "$xvfb_pid" 2>/dev/null || true; fi
-  rm -f "$prefix.display"
+  rm -f "$prefix.display" "$prefix.out"
   if [ "$rc" = 0 ] && [ "$keep" = 0 ]; then rm -rf "$prefix" "$prefix.lock"; fi
 }
 trap cleanup EXIT
@@ -84,17 +84,15 @@ export DISPLAY=:$(tr -d '\n' <"$prefix.display")
 
 start_wineserver
 if [ -n "$dpi" ]; then
-  wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$dpi" /f </dev/null >/dev/null 2>&1
+  wine_run "$prefix.out" reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$dpi" /f >/dev/null
 fi
 t_display=$(since "$t1")
 
 t2=$(now)
 cd "$prefix/drive_c"
-set +e
-timeout --kill-after=10 "${VASKEL_E2E_TIMEOUT:-300}" \
-  wine "C:\\e2e\\$(basename "$scenario")" "$@" </dev/null
-rc=$?
-set -e
+rc=0
+wine_timeout=${VASKEL_E2E_TIMEOUT:-300} wine_run "$prefix.out" "C:\\e2e\\$(basename "$scenario")" "$@" || rc=$?
+cat "$prefix.out"
 t_run=$(since "$t2")
 
 shots=$build/e2e-shots/$name

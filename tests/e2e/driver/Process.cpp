@@ -2,9 +2,45 @@
 #include "Window.h"
 #include <tlhelp32.h>
 
+#include <cstdio>
+
 namespace e2e {
 
+namespace {
+
+// Under load Wine now and then gives up on a new process before any of its code
+// ran: CreateProcess fails with ERROR_INTERNAL_ERROR (the child died in Wine's own
+// start-up, before the server heard from it), or the child ends, before it ever
+// waited for input, with a status of Wine's loader. A user of the suite saw an
+// unrelated scenario fail with "CreateProcess ... failed with 1359" instead.
+constexpr int kStartTries = 3;
+
+bool LoaderStatus(DWORD exitCode) {
+    switch (exitCode) {
+        case 0xC0000142:  // STATUS_DLL_INIT_FAILED: a system DLL (user32, the display driver) could not start
+        case 0xC000009A:  // STATUS_INSUFFICIENT_RESOURCES
+            return true;
+        default:
+            return false;
+    }
+}
+
+}  // namespace
+
 bool AppProcess::Start(const std::string& exe, const std::string& arguments) {
+    for (int attempt = 1;; ++attempt) {
+        const Outcome outcome = StartOnce(exe, arguments);
+        if (outcome == Outcome::Started) return true;
+        if (outcome == Outcome::Failed || attempt == kStartTries) return false;
+        std::printf("driver: Wine did not start %s (%s %lu, try %d of %d); starting it again\n", exe.c_str(),
+                    outcome == Outcome::Refused ? "CreateProcess error" : "exit status",
+                    static_cast<unsigned long>(outcome == Outcome::Refused ? error_ : exitCode_), attempt, kStartTries);
+        std::fflush(stdout);
+        Sleep(500 * attempt);
+    }
+}
+
+AppProcess::Outcome AppProcess::StartOnce(const std::string& exe, const std::string& arguments) {
     Kill();
     std::string folder = exe.substr(0, exe.find_last_of('\\') == std::string::npos ? 0 : exe.find_last_of('\\'));
     std::string commandLine = "\"" + exe + "\"";
@@ -15,15 +51,18 @@ bool AppProcess::Start(const std::string& exe, const std::string& arguments) {
     if (!CreateProcessA(exe.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
                         folder.empty() ? nullptr : folder.c_str(), &si, &pi)) {
         error_ = GetLastError();
-        return false;
+        return error_ == ERROR_INTERNAL_ERROR ? Outcome::Refused : Outcome::Failed;
     }
     CloseHandle(pi.hThread);
     process_.reset(pi.hProcess);
     id_ = pi.dwProcessId;
     exitCode_ = 0xDEADBEEF;
     // Windows of a GUI program are worth looking for only once it waits for input.
-    WaitForInputIdle(pi.hProcess, 10000);
-    return true;
+    // One that got that far ran code of its own: it is never started again.
+    if (WaitForInputIdle(pi.hProcess, 10000) == 0) return Outcome::Started;
+    if (!WaitExit(0) || !LoaderStatus(exitCode_)) return Outcome::Started;
+    process_.reset();
+    return Outcome::Ended;
 }
 
 bool AppProcess::Running() const { return process_ && WaitForSingleObject(process_.get(), 0) == WAIT_TIMEOUT; }

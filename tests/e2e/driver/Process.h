@@ -8,7 +8,9 @@ namespace e2e {
 
 class AppProcess {
 public:
-    // False when CreateProcess refuses; Error() then holds GetLastError().
+    // False when CreateProcess refuses; Error() then holds GetLastError(). A start
+    // that Wine refused before any of the program's code ran is tried again, at
+    // most three times in all, each retry said on standard output.
     bool Start(const std::string& exe, const std::string& arguments = {});
     DWORD Id() const { return id_; }
     DWORD Error() const { return error_; }
@@ -25,6 +27,8 @@ public:
     ~AppProcess() { Kill(); }
 
 private:
+    enum class Outcome { Started, Failed, Refused, Ended };
+    Outcome StartOnce(const std::string& exe, const std::string& arguments);
     void EndStarted() const;
     UniqueHandle process_;
     DWORD id_ = 0;
