@@ -7,9 +7,22 @@
 #include "Mainform.h"
 
 namespace {
-// Before any other static initialiser may load a library: only System32 is searched.
+// Before any other static initialiser may load a library: only System32 is searched,
+// and, where this Windows offers it, no image is loaded from a remote share and
+// System32's copy of a DLL wins over one of the same name elsewhere. Without the
+// policy (older Windows, Wine) the search path alone must do.
 struct RestrictDllSearch {
-    RestrictDllSearch() { SetDefaultDllDirectories(LOAD_LIBRARY_SEARCH_SYSTEM32); }
+    RestrictDllSearch() {
+        SetDefaultDllDirectories(LOAD_LIBRARY_SEARCH_SYSTEM32);
+        using SetPolicy = BOOL(WINAPI*)(PROCESS_MITIGATION_POLICY, PVOID, SIZE_T);
+        const auto set = reinterpret_cast<SetPolicy>(
+            reinterpret_cast<void*>(GetProcAddress(GetModuleHandleA("kernel32.dll"), "SetProcessMitigationPolicy")));
+        if (!set) return;
+        PROCESS_MITIGATION_IMAGE_LOAD_POLICY policy{};
+        policy.NoRemoteImages = 1;
+        policy.PreferSystem32Images = 1;
+        static_cast<void>(set(ProcessImageLoadPolicy, &policy, sizeof policy));  // a refusal changes nothing
+    }
 } restrictDllSearch __attribute__((init_priority(101)));
 }  // namespace
 
