@@ -5,14 +5,22 @@
 #include "Exception.h"
 #include "Messages.h"
 
-std::string WithTrailingBackslash(const std::string& path) {
-    if (!path.empty() && path.back() == '\\') return path;
-    return path + '\\';
+bool EndsWithBackslash(const std::string& path, UINT codePage) {
+    return !path.empty() && path.back() == '\\' && LastSeparator(path, codePage) == path.size() - 1;
+}
+
+std::string WithTrailingBackslash(const std::string& path, UINT codePage) {
+    return EndsWithBackslash(path, codePage) ? path : path + '\\';
 }
 
 bool FolderExists(const std::string& path) {
     const DWORD attributes = GetFileAttributesA(path.c_str());
     return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+}
+
+bool IsLink(const std::string& path) {
+    const DWORD attributes = GetFileAttributesA(path.c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0;
 }
 
 size_t LastSeparator(const std::string& path, UINT codePage) {
@@ -44,7 +52,7 @@ std::string ParentFolder(const std::string& path, UINT codePage) {
 bool CreateFolderPath(const std::string& path) {
     if (path.empty()) throw vk::Exception(msg::UnableToCreateDirectory);
     std::string folder = path;
-    if (folder.back() == '\\') folder.pop_back();
+    if (EndsWithBackslash(folder)) folder.pop_back();
     if (folder.size() < 3) return true;
     if (FolderExists(folder)) return true;
     const std::string parent = ParentOf(folder);

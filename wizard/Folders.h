@@ -15,12 +15,19 @@ std::string ParentOf(const std::string& path, UINT codePage = CP_ACP);
 // backslash, unless a colon or another backslash precedes it ("C:\", "\\").
 std::string ParentFolder(const std::string& path, UINT codePage = CP_ACP);
 
+// True when the path's last character is a backslash, read as LastSeparator
+// reads: "表" (0x95 0x5C in code page 932) ends in that byte, not in a backslash.
+bool EndsWithBackslash(const std::string& path, UINT codePage = CP_ACP);
+
 // The path with one backslash at its end: added only when the last character
 // is not one already; an empty path becomes "\".
-std::string WithTrailingBackslash(const std::string& path);
+std::string WithTrailingBackslash(const std::string& path, UINT codePage = CP_ACP);
 
 // True when the path names an existing folder (a trailing backslash is allowed).
 bool FolderExists(const std::string& path);
+
+// True when the path is a link (a reparse point): it leads to another place.
+bool IsLink(const std::string& path);
 
 // Creates the folder and every missing parent. True when it exists afterwards
 // or counts as a root; false when a creation failed. Folders made by the inner

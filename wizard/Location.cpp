@@ -1,5 +1,5 @@
-#include "Folders.h"
 #include "Formwizard.h"
+#include "RemovalGuard.h"
 
-// True when the text holds a backslash or a colon.
-bool TWizard::IsLocationValid() { return LastSeparator(EditLocation->Text()) != std::string::npos; }
+// The installation takes only a folder that its own removal would take later.
+bool TWizard::IsLocationValid() { return !WhyNotAProductFolder(EditLocation->Text(), ShellSystemFolders()); }

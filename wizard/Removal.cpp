@@ -36,7 +36,7 @@ bool TWizard::Uninstall() {
     const std::string destination = EditLocation->Text();
     if (!baseFolderKnown_) {
         removalNotes_.push_back(Note(msg::InstallationFolder, msg::WhyUnknownFolder));
-    } else if (auto why = WhyNotRemovable(destination, ShellSystemFolders())) {
+    } else if (auto why = WhyNotAProductFolder(destination, ShellSystemFolders())) {
         removalNotes_.push_back(Note(destination, *why));
     } else {
         RemoveFolderTree(destination);

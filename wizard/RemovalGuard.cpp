@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "Folders.h"
 #include "Messages.h"
 #include "host/Shell.h"
 
@@ -28,7 +29,7 @@ std::string Canonical(const std::string& path) {
     char longer[MAX_PATH * 2] = "";
     const DWORD n = GetLongPathNameA(s.c_str(), longer, sizeof longer);
     if (n > 0 && n < sizeof longer) s.assign(longer, n);
-    while (s.size() > 3 && s.back() == '\\') s.pop_back();
+    while (s.size() > 3 && EndsWithBackslash(s)) s.pop_back();
     return Lower(s);
 }
 
@@ -53,19 +54,33 @@ size_t RootEnd(const std::string& p) {
 }
 
 // Where each name below the root ends, read by characters: a double-byte
-// character's trail byte is never taken for a backslash. Empty names do not count.
-std::vector<size_t> NameEnds(const std::string& p, size_t root) {
+// character's trail byte is never taken for a backslash. Empty names count
+// only when asked for.
+std::vector<size_t> NameEnds(const std::string& p, size_t root, bool withEmpty = false) {
     std::vector<size_t> ends;
     size_t start = root + 1;
     for (size_t i = start; i <= p.size(); ++i) {
         if (i == p.size() || p[i] == '\\') {
-            if (i > start) ends.push_back(i);
+            if (i > start || withEmpty) ends.push_back(i);
             start = i + 1;
         } else if (IsDBCSLeadByte(static_cast<BYTE>(p[i])) && i + 1 < p.size()) {
             ++i;
         }
     }
     return ends;
+}
+
+// A name that could make the path mean another place than it seems to say: an
+// empty one (a doubled backslash), ".", ".." or any other of dots alone. One
+// closing backslash is allowed.
+bool HasLooseName(std::string p, size_t root) {
+    if (p.size() > root + 1 && EndsWithBackslash(p)) p.pop_back();
+    size_t start = root + 1;
+    for (const size_t end : NameEnds(p, root, true)) {
+        if (p.find_first_not_of('.', start) >= end) return true;
+        start = end + 1;
+    }
+    return false;
 }
 
 }  // namespace
@@ -77,19 +92,19 @@ bool IsAbsolutePath(const std::string& p) {
 
 bool IsRootPath(const std::string& p) {
     std::string s = p;
-    while (!s.empty() && s.back() == '\\') s.pop_back();
+    while (EndsWithBackslash(s)) s.pop_back();
     if (s.size() == 2 && IsDrive(s[0]) && s[1] == ':') return true;
     size_t end = UncShareEnd(s);
     return end != std::string::npos && end == s.size();
 }
 
-std::optional<std::string> WhyNotRemovable(const std::string& folder, const std::vector<std::string>& systemFolders) {
+std::optional<std::string> WhyNotAProductFolder(const std::string& folder,
+                                                const std::vector<std::string>& systemFolders) {
     if (IsRootPath(folder)) return std::string(msg::WhyRoot);
     if (!IsAbsolutePath(folder)) return std::string(msg::WhyNotAbsolute);
-    // ".." could climb out of what the name seems to say; so could a doubled backslash.
-    if (folder.find("\\..") != std::string::npos || folder.find("\\.\\") != std::string::npos ||
-        folder.find("\\\\", 2) != std::string::npos)
-        return std::string(msg::WhyNotAbsolute);
+    if (HasLooseName(folder, RootEnd(folder))) return std::string(msg::WhyNotAbsolute);
+    // Whatever a link leads to is not ours to fill or to empty.
+    if (IsLink(folder)) return std::string(msg::WhyLink);
     const std::string mine = Canonical(folder);
     if (IsRootPath(mine)) return std::string(msg::WhyRoot);
     const size_t mineRoot = RootEnd(mine);

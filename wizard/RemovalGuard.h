@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-// Paths the removal must never delete from: what it refuses, and why.
+// Folders the product must never be put in or removed from: which, and why.
 
 // "X:\..." or "\\server\share\...": a path that names the same place whatever
 // the current drive and folder are.
@@ -12,10 +12,13 @@ bool IsAbsolutePath(const std::string& path);
 // A drive or share root: "C:", "C:\", "\\server\share", "\\server\share\".
 bool IsRootPath(const std::string& path);
 
-// Why the folder must not be removed, or nullopt when it may be. `systemFolders`
-// are the shell's own folders (Windows, Program Files, the profile ...): a folder
-// that is one of them, or holds one, is refused.
-std::optional<std::string> WhyNotRemovable(const std::string& folder, const std::vector<std::string>& systemFolders);
+// Why the folder may not hold the product, or nullopt when it may: the one rule
+// for what the installation writes into and the removal deletes from. Refused:
+// anything but a full path, a drive or share root, a link, and the shell's own
+// folders (`systemFolders`: Windows, Program Files, the profile ...) or a folder
+// that holds one.
+std::optional<std::string> WhyNotAProductFolder(const std::string& folder,
+                                                const std::vector<std::string>& systemFolders);
 
 // The shell's system folders on this machine, as full paths, those missing now included.
 std::vector<std::string> ShellSystemFolders();

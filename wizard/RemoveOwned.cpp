@@ -39,7 +39,7 @@ bool Enter(const std::string& path) {
     if (f == 0 || f >= MAX_PATH || c == 0 || c >= MAX_PATH) return false;
     std::string a(full, f), b(current, c);
     for (std::string* s : {&a, &b})
-        if (s->size() > 3 && s->back() == '\\') s->pop_back();
+        if (s->size() > 3 && EndsWithBackslash(*s)) s->pop_back();
     return lstrcmpiA(a.c_str(), b.c_str()) == 0;
 }
 
@@ -124,7 +124,7 @@ const OwnedTree& GroupTree() {
 
 std::optional<std::string> RemoveOwned(const std::string& folder, const OwnedTree& owned) {
     std::string path = folder;
-    if (!path.empty() && path.back() == '\\') path.pop_back();
+    if (EndsWithBackslash(path)) path.pop_back();
     const DWORD attributes = GetFileAttributesA(path.c_str());
     if (attributes == INVALID_FILE_ATTRIBUTES || !(attributes & FILE_ATTRIBUTE_DIRECTORY)) return std::nullopt;
     if (attributes & FILE_ATTRIBUTE_REPARSE_POINT) return std::string(msg::WhyLink);

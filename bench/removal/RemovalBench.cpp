@@ -101,7 +101,7 @@ int main(int argc, char** argv) {
                     ok = Wizard->Repair() && ok;
                     break;
                 case kGuard:
-                    ok = !WhyNotRemovable(kFolder, ShellSystemFolders()) && ok;
+                    ok = !WhyNotAProductFolder(kFolder, ShellSystemFolders()) && ok;
                     break;
                 case kDialog:
                     Wizard->Hide();

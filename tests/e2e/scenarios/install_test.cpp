@@ -53,12 +53,22 @@ TEST_F(Install, CustomWithEveryOptionalBoxClearedWritesTheCoreOnly) {
     ExpectInstalled("C:\\Core\\", "1");
 }
 
-TEST_F(Install, ADriveAloneInstallsIntoItsRoot) {
+// The removal would refuse a drive's root, and the shortcuts of a drive-relative
+// "C:Vaskel" would lead nowhere: the destination page refuses both.
+TEST_F(Install, ADriveAloneOrADriveRelativePathIsRefusedAndNothingIsWritten) {
     ASSERT_TRUE(walk.ToDestination()) << walk.Failure();
-    ASSERT_TRUE(walk.Type("C:")) << walk.Failure();
-    ASSERT_TRUE(walk.RunToShortcuts()) << walk.Failure();
-    ExpectInstalled("C:\\", "1235");
-    EXPECT_FALSE(Exists("C:\\Vaskel.exe\\"));
+    const std::vector<std::string> before = NamesIn("C:\\");
+    for (const char* text : {"C:", "C:Vaskel"}) {
+        ASSERT_TRUE(walk.Type(text)) << walk.Failure();
+        ASSERT_TRUE(walk.Next().Click());
+        MessageBoxWindow box = WaitMessageBox(setup.app.Id(), 20000);
+        ASSERT_TRUE(box) << text;
+        EXPECT_EQ(box.Message(), "Invalid Installation Folder. Please choose another.") << text;
+        ASSERT_TRUE(box.Press("OK") && box.WaitGone());
+        walk.ExpectBackOnDestination();
+    }
+    EXPECT_EQ(NamesIn("C:\\"), before);
+    EXPECT_FALSE(Exists("C:\\setup\\Vaskel"));  // where "C:Vaskel" leads: C:'s current folder
 }
 
 TEST_F(Install, AnExistingDestinationKeepsForeignFilesAndOverwritesOwnOnes) {
@@ -108,7 +118,7 @@ TEST_F(Install, ARelativeNameIsRefusedAndTheWizardComesBack) {
     ASSERT_TRUE(walk.Next().Click());
     MessageBoxWindow box = WaitMessageBox(setup.app.Id(), 20000);
     ASSERT_TRUE(box);
-    EXPECT_EQ(box.Message(), "Cannot create directory. Please Choose another.");
+    EXPECT_EQ(box.Message(), "Invalid Installation Folder. Please choose another.");
     ASSERT_TRUE(box.Press("OK"));
     ASSERT_TRUE(box.WaitGone());
     walk.ExpectBackOnDestination();

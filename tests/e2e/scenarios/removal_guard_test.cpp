@@ -62,12 +62,18 @@ TEST_F(Guard, LinkOutOfTheFolderIsNeverEnteredAndIsNamedAsLeft) {
     EXPECT_EQ(NamesIn(kDefaultFolder), std::vector<std::string>{"linked"});
 }
 
-// "C:" passes the destination check, so the product lands in the drive's root.
-// The removal then deletes nothing there, the product's files included: only
-// the links, the group and the record go, and the message says why.
+// An installation that an earlier setup put into the drive's root (the page
+// refuses "C:" now). The removal deletes nothing there, the product's files
+// included: only the links, the group and the record go, and the message says why.
 TEST_F(Guard, InstallationIntoTheDriveRootLeavesTheDriveAlone) {
-    ASSERT_TRUE(InstallByClicking({.location = "C:", .desktopIcon = true}));
-    ASSERT_EQ(ReadRecord().value_or(Record{})["BaseFolder"], "C:");
+    ASSERT_TRUE(InstallByClicking({.desktopIcon = true}));
+    LinuxResult copied;
+    ASSERT_TRUE(
+        RunLinux("cp -r " + ShellQuote(UnixPath(kDefaultFolder) + "/.") + " " + ShellQuote(UnixPath("C:\\")), copied) &&
+        copied.exitCode == 0)
+        << copied.output;
+    ASSERT_TRUE(
+        PlantRecord({{"Version", "1.1"}, {"Components", "1235"}, {"BaseFolder", "C:"}, {"Menu", "1"}, {"Icon", "1"}}));
     for (const std::string& file : TypicalFiles()) ASSERT_TRUE(Exists("C:\\" + file)) << file;
     const std::vector<std::string> top = NamesIn("C:\\");
     ASSERT_TRUE(Exists(DesktopLink()));

@@ -158,6 +158,12 @@ TEST_F(WizardInput, DestinationTextsAreJudgedAsTyped) {
     ExpectRefused("");
     TypeDestination(" ");
     ExpectRefused(" ");
+    // Roots and a drive-relative text: the removal would refuse them later.
+    for (const std::string text : {"C:", "\\", "a:b", "\\\\server\\share", "C:Vaskel"}) {
+        TypeDestination(text);
+        ExpectRefused(text);
+    }
+    EXPECT_FALSE(Exists("C:\\setup\\Vaskel"));  // where "C:Vaskel" leads: C:'s current folder
     TypeDestination("Program Files");
     ExpectRefused("Program Files");
     // Still Step 3: Back goes to the licence page.
@@ -169,7 +175,7 @@ TEST_F(WizardInput, DestinationTextsAreJudgedAsTyped) {
 
     // Custom moves on to the components without writing anything.
     ASSERT_TRUE(ui.Press(ui.custom));
-    for (const std::string text : {"C:\\Vaskel", "C:", "\\", "a:b", "\\\\server\\share"}) {
+    for (const std::string text : {"C:\\Vaskel", "\\\\server\\share\\Vaskel"}) {
         SCOPED_TRACE("destination \"" + text + "\"");
         TypeDestination(text);
         ASSERT_TRUE(ui.Press(ui.next));

@@ -12,6 +12,13 @@ TEST(TrailingBackslash, AddedOnlyWhenMissing) {
     EXPECT_EQ(WithTrailingBackslash("C:\\Vaskel\\\\"), "C:\\Vaskel\\\\");
     EXPECT_EQ(WithTrailingBackslash("C:"), "C:\\");
     EXPECT_EQ(WithTrailingBackslash(""), "\\");
+    // In code page 932 "表" is 0x95 0x5C: its second byte is not a backslash.
+    const std::string table = "D:\\\x83\x66\x81\x5B\x83\x5E\x95\x5C";
+    EXPECT_FALSE(EndsWithBackslash(table, 932));
+    EXPECT_EQ(WithTrailingBackslash(table, 932), table + "\\");
+    EXPECT_EQ(WithTrailingBackslash(table + "\\", 932), table + "\\");
+    EXPECT_TRUE(EndsWithBackslash(table, 1252));
+    EXPECT_FALSE(EndsWithBackslash(""));
 }
 
 TEST(ParentFolderTest, OneRuleForRootsSharesDoubledBackslashesAndDoubleByteNames) {

@@ -187,13 +187,16 @@ TEST_F(WizardSteps, AnUnacceptableDestinationChangesNothing) {
     EXPECT_EQ(w->Step, 4);
 }
 
-TEST_F(WizardSteps, DestinationRuleIsABackslashOrAColon) {
+// Only a folder that the removal would take later: a full path, no root, no
+// drive-relative "C:Vaskel", no folder of the system's or one above it.
+TEST_F(WizardSteps, DestinationIsAFolderItsOwnRemovalWouldTake) {
     Start(false);
-    for (const char* ok : {"C:\\Vaskel", "C:", "\\", "a:b", "\\\\server\\share"}) {
+    for (const char* ok : {"C:\\Vaskel", "C:\\Vaskel\\", "D:\\Apps\\Vaskel", "\\\\server\\share\\Vaskel"}) {
         w->EditLocation->SetText(ok);
         EXPECT_TRUE(w->IsLocationValid()) << ok;
     }
-    for (const char* bad : {"Vaskel", "", " ", "Program Files"}) {
+    for (const char* bad : {"Vaskel", "", " ", "Program Files", "C:", "C:\\", "\\", "a:b", "\\\\server\\share",
+                            "C:Vaskel", "C:\\Vaskel\\..\\windows", "C:\\windows", "C:\\users"}) {
         w->EditLocation->SetText(bad);
         EXPECT_FALSE(w->IsLocationValid()) << bad;
     }
