@@ -4,7 +4,14 @@
 #include <cstring>
 
 #ifdef _WIN32
+#include <fcntl.h>
+#include <io.h>
 #include <windows.h>
+#else
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
 #endif
 
 namespace {
@@ -29,16 +36,29 @@ size_t WriteUnlocked(const void* data, size_t size, FILE* f) { return _fwrite_no
 size_t WriteUnlocked(const void* data, size_t size, FILE* f) { return fwrite_unlocked(data, 1, size, f); }
 #endif
 
-// Windows refuses to open a read-only file for writing; Wine run as root does not, so the
-// attribute is honoured here too and a test machine behaves as a user's would.
-bool IsReadOnly(const char* name) {
+// Opens `name` as a file of its own, newly made. Whatever stood under that name
+// (a file, a link to one, a second name of another file) is deleted first, never
+// written through, and the creation fails if anything appears there meanwhile:
+// the folder may be one that other users can change. A read-only file refuses
+// the deletion, and so the write, as Windows would refuse to open it.
+FILE* CreateFresh(const char* name) {
 #ifdef _WIN32
-    const DWORD attributes = GetFileAttributesA(name);
-    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY);
+    if (!DeleteFileA(name) && GetLastError() != ERROR_FILE_NOT_FOUND) return nullptr;
+    HANDLE handle = CreateFileA(name, GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (handle == INVALID_HANDLE_VALUE) return nullptr;
+    const int fd = _open_osfhandle(reinterpret_cast<intptr_t>(handle), _O_BINARY | _O_WRONLY);
+    if (fd == -1) {
+        CloseHandle(handle);
+        return nullptr;
+    }
 #else
-    (void)name;
-    return false;
+    if (std::remove(name) != 0 && errno != ENOENT) return nullptr;
+    const int fd = open(name, O_WRONLY | O_CREAT | O_EXCL, 0644);
+    if (fd == -1) return nullptr;
 #endif
+    FILE* file = fdopen(fd, "wb");
+    if (!file) close(fd);
+    return file;
 }
 
 class OutputStream {
@@ -47,7 +67,7 @@ public:
     // sees writes about as large as a bulk write would make.
     static constexpr size_t kBufferSize = 64 * 1024;
 
-    explicit OutputStream(const char* name) : file_(std::fopen(name, "wb")) {
+    explicit OutputStream(const char* name) : file_(CreateFresh(name)) {
         if (file_) std::setvbuf(file_, nullptr, _IOFBF, kBufferSize);
     }
     ~OutputStream() { Close(); }
@@ -74,7 +94,6 @@ DSetupFile::DSetupFile(uint32_t wordCount, uint16_t tailLength, const uint32_t* 
     : WordCount(wordCount), TailLength(tailLength), Words(words), TailBytes(tailBytes) {}
 
 bool DSetupFile::WriteToFile(const char* name) const {
-    if (IsReadOnly(name)) return false;
     OutputStream out(name);
     if (!out.IsOpen()) return false;
     for (uint32_t i = 0; i < WordCount; ++i) {

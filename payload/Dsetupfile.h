@@ -12,7 +12,8 @@ public:
 
     DSetupFile(uint32_t wordCount, uint16_t tailLength, const uint32_t* words, const uint8_t* tailBytes);
 
-    // Creates or truncates `name` and writes the file. False when it cannot be opened
-    // (nothing is written then), when any write falls short or when the close fails.
+    // Writes the file as `name`, replacing whatever stood there (deleted first, never
+    // written through). False when it cannot be replaced or created (nothing is
+    // written then), when any write falls short or when the close fails.
     bool WriteToFile(const char* name) const;
 };

@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "Exception.h"
 #include "Folders.h"
 #include "Formwizard.h"
 #include "Installdlg.h"
@@ -10,6 +9,7 @@
 #include "MessageBoxes.h"
 #include "Messages.h"
 #include "Payload.h"
+#include "host/FolderSecurity.h"
 
 namespace {
 
@@ -23,21 +23,23 @@ void WriteComponent(char component, const std::string& destination, std::string&
     }
 }
 
-// A relative name such as "Vaskel\" passes the wizard's check but has no parent to
-// climb to, and CreateFolderPath raises for that. Escaping the run, the error would
-// leave the wizard hidden behind the progress dialog; the user is asked for another
-// folder instead, as for any destination that cannot be made.
+// The destination and any missing parents. A destination made here belongs to
+// the machine's administrators: the folder above it may let every user change
+// what is created in it, and the product must not be changed by them.
 bool MakeDestination(const std::string& destination) {
-    try {
-        return CreateFolderPath(destination);
-    } catch (const vk::Exception&) {
-        return false;
-    }
+    std::string folder = destination;
+    if (EndsWithBackslash(folder)) folder.pop_back();
+    return CreateFolderPath(ParentOf(folder)) && host::CreateAdminFolder(folder);
 }
 
 }  // namespace
 
 bool TWizard::InstallFiles() {
+    // Every road here meets the rule, a repair too: its folder comes from the record.
+    if (!IsLocationValid()) {
+        vk::PlainBox(msg::InvalidFolder);
+        return false;
+    }
     Hide();
     // A repair arrives with the removal's caption still on the dialog.
     FormInstall->SetCaption("Installing...");
@@ -50,7 +52,16 @@ bool TWizard::InstallFiles() {
     }
 
     FormInstall->SetStatus("Creating Folders...");
-    for (const char* sub : kSubFolders) CreateDirectoryA((destination + sub).c_str(), nullptr);
+    // A sub-folder that someone replaced by a link leads out of the destination:
+    // nothing is made or written through it. Parents come first, so none is
+    // created inside a link either.
+    for (const char* sub : kSubFolders) {
+        if (IsLink(destination + sub)) {
+            vk::PlainBox(msg::FolderIsLink + (destination + sub));
+            return false;
+        }
+        CreateDirectoryA((destination + sub).c_str(), nullptr);
+    }
 
     FormInstall->SetStatus("Creating Core Files...");
     // The files go by relative name: if the destination cannot be made current

@@ -12,6 +12,8 @@ inline constexpr char InvalidFolder[] = "Invalid Installation Folder. Please cho
 inline constexpr char ConfirmExit[] = "Are you sure you want exit from Vaskel Setup?";
 inline constexpr char CannotCreateDirectory[] = "Cannot create directory. Please Choose another.";
 inline constexpr char CannotWriteFile[] = "Cannot write file: ";
+// Follows the folder's path.
+inline constexpr char FolderIsLink[] = "Cannot install into a link to another folder: ";
 inline constexpr char UnableToCreateDirectory[] = "Unable to create directory";
 inline constexpr char CannotCreateGroup[] = "Cannot create group: ";
 inline constexpr char CannotCreateShortcut[] = "Cannot create shortcut: ";

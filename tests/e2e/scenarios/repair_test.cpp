@@ -11,9 +11,20 @@ using namespace removal;
 namespace {
 
 constexpr char kSecond[] = "C:\\Vaskel2";
+constexpr char kVictim[] = "C:\\Victim";
 constexpr char kDocEn[] = "Help Documentation and Tutorials in English";
 
 std::string In(const std::string& folder, const std::string& name) { return folder + "\\" + name; }
+
+// Runs a shell command over the prefix's files, named by their Windows paths
+// through Q(): a folder's link made there Wine shows as a reparse point (ln -s),
+// a hard link as a plain second name (ln).
+std::string Q(const std::string& path) { return ShellQuote(UnixPath(path)); }
+::testing::AssertionResult Sh(const std::string& command) {
+    LinuxResult r;
+    if (!RunLinux(command, r) || r.exitCode != 0) return ::testing::AssertionFailure() << command << ": " << r.output;
+    return ::testing::AssertionSuccess();
+}
 
 std::map<std::string, std::string> Contents(const std::string& folder) {
     std::map<std::string, std::string> bytes;
@@ -24,7 +35,7 @@ std::map<std::string, std::string> Contents(const std::string& folder) {
 class Repair : public ::testing::Test {
 protected:
     void SetUp() override {
-        CleanMachine({kSecond});
+        CleanMachine({kSecond, kVictim});
         ASSERT_TRUE(InstallByClicking({.desktopIcon = true}));
         installed = Contents(kDefaultFolder);
         ASSERT_EQ(installed.size(), TypicalFiles().size());
@@ -33,7 +44,7 @@ protected:
         ASSERT_TRUE(DeleteFileA(In(kDefaultFolder, "Tutorial\\sin.txt").c_str()));
         ASSERT_TRUE(WriteBytes(In(kDefaultFolder, "stray.txt"), "stray"));
     }
-    void TearDown() override { CleanMachine({kSecond}); }
+    void TearDown() override { CleanMachine({kSecond, kVictim}); }
     std::map<std::string, std::string> installed;
 };
 
@@ -158,6 +169,45 @@ TEST_F(Repair, FailedReinstallationGoesOnAsAnInstallation) {
     const Record record = ReadRecord().value_or(Record{});
     EXPECT_EQ(record.count("BaseFolder") ? record.at("BaseFolder") : "", kSecond);
     EXPECT_EQ(record.count("Components") ? record.at("Components") : "", "1235");
+    EXPECT_TRUE(CloseGroupWindow(10000));
+}
+
+// Someone who may change C:\Vaskel plants links to another user's files. The
+// repair names the linked folder and writes nothing through it; the
+// installation that follows replaces second names of other files, planted as
+// product files, by files of its own.
+TEST_F(Repair, PlantedLinksAreNeverWrittenThrough) {
+    ASSERT_TRUE(CreateDirectoryA(kVictim, nullptr));
+    const std::map<std::string, std::string> theirs = {
+        {"step1.swf", "their movie"}, {"vaskelhelp.chm", "their help"}, {"notes.txt", "notes"}, {"tool.dll", "tool"}};
+    for (const auto& [name, bytes] : theirs) ASSERT_TRUE(WriteBytes(In(kVictim, name), bytes));
+    const std::string help = In(kDefaultFolder, "Help");
+    ASSERT_TRUE(Sh("rm -r " + Q(help) + " && ln -s " + Q(kVictim) + " " + Q(help)));
+    Wizard w;
+    ASSERT_TRUE(StartRepair(w));
+    ASSERT_TRUE(w.next.Click());
+    MessageBoxWindow confirm = w.WaitBox();
+    ASSERT_TRUE(confirm && confirm.Press("&Yes") && confirm.WaitGone());
+    MessageBoxWindow refusal = w.WaitBox(90000);
+    ASSERT_TRUE(refusal);
+    EXPECT_EQ(refusal.Message(), "Cannot install into a link to another folder: " + In(kDefaultFolder, "Help"));
+    ASSERT_TRUE(refusal.Press("OK") && refusal.WaitGone());
+    EXPECT_TRUE(Contents(kVictim) == theirs) << ::testing::PrintToString(Contents(kVictim));
+    EXPECT_FALSE(Exists(In(kDefaultFolder, "Vaskel.exe")));
+
+    // The installation road, over links planted as product files.
+    ASSERT_TRUE(Sh("rm " + Q(help) + " && mkdir -p " + Q(In(kDefaultFolder, "vaskelapi"))));
+    // Wine follows a file's symbolic link even to delete it; a hard link it shows as Windows does.
+    ASSERT_TRUE(Sh("ln " + Q(In(kVictim, "notes.txt")) + " " + Q(In(kDefaultFolder, "vaskel.ini"))));
+    ASSERT_TRUE(Sh("ln " + Q(In(kVictim, "tool.dll")) + " " + Q(In(kDefaultFolder, "vaskelapi\\vaskelapi.dll"))));
+    Window edit = w.setup.wizard.WaitChild(Find{.className = "Edit"});
+    ASSERT_TRUE(edit && edit.Text() == kDefaultFolder);
+    ASSERT_TRUE(w.Press(w.next));
+    ASSERT_TRUE(WaitForShortcutPage(w.setup));
+    ASSERT_TRUE(FinishFromShortcutPage(w));
+    EXPECT_TRUE(Contents(kVictim) == theirs) << ::testing::PrintToString(Contents(kVictim));
+    EXPECT_EQ(ReadBytes(In(kDefaultFolder, "vaskel.ini")), installed.at("vaskel.ini"));
+    EXPECT_EQ(ReadBytes(In(kDefaultFolder, "vaskelapi\\vaskelapi.dll")), installed.at("vaskelapi\\vaskelapi.dll"));
     EXPECT_TRUE(CloseGroupWindow(10000));
 }
 

@@ -243,16 +243,19 @@ TEST_F(InstallRun, ADestinationThatCannotBeCreatedStopsBeforeAnything) {
     EXPECT_FALSE(IsFolder(scratch / "lib"));
 }
 
-TEST_F(InstallRun, ARelativeNameWithoutAParentIsRefusedLikeAnyOther) {
+// Whatever road led here (a repair takes its folder from the record), a
+// destination the removal would refuse is refused before the dialog shows.
+TEST_F(InstallRun, ARelativeNameIsRefusedBeforeAnything) {
     SetCurrentDirectoryA(scratch.Path().c_str());
-    for (const char* text : {"Vaskel\\", "Vaskel\\Sub"}) {
+    for (const char* text : {"Vaskel\\", "Vaskel\\Sub", "C:Vaskel"}) {
         w->EditLocation->SetText(text);
         BoxWatcher ok;
         EXPECT_FALSE(w->InstallFiles()) << text;
         const auto boxes = ok.Boxes();
         ASSERT_EQ(boxes.size(), 1u) << text;
-        EXPECT_EQ(boxes[0].Text, msg::CannotCreateDirectory) << text;
+        EXPECT_EQ(boxes[0].Text, msg::InvalidFolder) << text;
     }
+    EXPECT_TRUE(rec.Events().empty());
     EXPECT_FALSE(IsFolder(scratch / "Vaskel"));
     EXPECT_EQ(w->ComponentList, "earlier");
 }
