@@ -5,6 +5,7 @@
 #include "Formwizard.h"
 #include "Installdlg.h"
 #include "Mainform.h"
+#include "Owner.h"
 
 namespace {
 // Before any other static initialiser may load a library: only System32 is searched,
@@ -24,9 +25,27 @@ struct RestrictDllSearch {
         static_cast<void>(set(ProcessImageLoadPolicy, &policy, sizeof policy));  // a refusal changes nothing
     }
 } restrictDllSearch __attribute__((init_priority(101)));
+// One setup at a time, in every session of the machine. The mutex goes with the
+// process that holds it, so a setup that ended or crashed never blocks the next.
+constexpr char kOneSetup[] = "Global\\Kestrelmoor Vaskel Setup";
+constexpr char kWizardCaption[] = "Vaskel Setup Wizard";  // as the wizard's layout names it
+
+// A second start brings the first wizard to the front, if it shows.
+void BringFirstForward() {
+    HWND wizard = FindWindowA(nullptr, kWizardCaption);
+    if (!wizard || !IsWindowVisible(wizard)) return;
+    if (IsIconic(wizard)) ShowWindow(wizard, SW_RESTORE);
+    SetForegroundWindow(wizard);
+}
+
 }  // namespace
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
+    const vk::UniqueHandle oneSetup(CreateMutexA(nullptr, FALSE, kOneSetup));
+    if (oneSetup && GetLastError() == ERROR_ALREADY_EXISTS) {
+        BringFirstForward();
+        return 0;
+    }
     try {
         vk::Application.Initialize();
         vk::Application.SetTitle("Vaskel Setup");

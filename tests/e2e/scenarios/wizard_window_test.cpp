@@ -37,6 +37,27 @@ TEST_F(WizardWindow, AppearsCentredTopmostAndInFront) {
     SaveScreenshot("wizard");
 }
 
+// One setup at a time: a second start while this wizard is open shows nothing of
+// its own, brings this wizard to the front and ends with 0.
+TEST_F(WizardWindow, ASecondStartBringsTheFirstWizardForward) {
+    ASSERT_TRUE(setup.backdrop.Activate() && WaitUntil([&] { return Foreground().handle() != setup.wizard.handle(); }));
+    AppProcess second;
+    ASSERT_TRUE(second.Start(SetupExe())) << second.Error();
+    bool showed = false;
+    ASSERT_TRUE(WaitUntil(
+        [&] {
+            showed = showed || !TopWindows(Find{.pid = second.Id()}).empty();
+            return !second.Running();
+        },
+        15000))
+        << "the second setup still runs";
+    ASSERT_TRUE(second.WaitExit(0));
+    EXPECT_EQ(second.ExitCode(), 0u);
+    EXPECT_FALSE(showed);
+    EXPECT_EQ(TopWindows(Find{.text = kWizardTitle}).size(), 1u);
+    EXPECT_TRUE(WaitUntil([&] { return Foreground().handle() == setup.wizard.handle(); }, 3000));
+}
+
 TEST_F(WizardWindow, TitleBarShowsTheProgramsIcon) {
     // Wine draws the frame itself; the icon's orange and green nodes stand out of a caption.
     const RECT window = setup.wizard.Rect(), client = setup.wizard.ClientRect();
