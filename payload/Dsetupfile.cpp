@@ -1,7 +1,9 @@
 #include "Dsetupfile.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <vector>
 
 #ifdef _WIN32
 #include <fcntl.h>
@@ -105,4 +107,33 @@ bool DSetupFile::WriteToFile(const char* name) const {
     for (uint16_t j = 0; j < TailLength; ++j)
         if (!out.Write(&TailBytes[j], 1)) return false;
     return out.Close();
+}
+
+bool DSetupFile::Matches(const char* name) const {
+    FILE* file = std::fopen(name, "rb");
+    if (!file) return false;
+    // The words' bytes in memory are the file's own on a little-endian host.
+    static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__, "the words are compared as stored");
+    const auto* expected = reinterpret_cast<const uint8_t*>(Words);
+    const uint64_t wordBytes = uint64_t(WordCount) * 4;
+    std::vector<uint8_t> buffer(OutputStream::kBufferSize);
+    uint8_t* const chunk = buffer.data();
+    uint64_t at = 0;
+    bool same = true;
+    for (size_t n; same && (n = std::fread(chunk, 1, buffer.size(), file)) > 0; at += n) {
+        for (size_t i = 0; same && i < n;) {
+            const uint64_t pos = at + i;
+            if (pos < wordBytes) {
+                const size_t run = size_t(std::min<uint64_t>(n - i, wordBytes - pos));
+                same = std::memcmp(chunk + i, expected + pos, run) == 0;
+                i += run;
+            } else {
+                same = pos < Size() && chunk[i] == TailBytes[pos - wordBytes];
+                ++i;
+            }
+        }
+    }
+    same = same && !std::ferror(file) && at == Size();
+    std::fclose(file);
+    return same;
 }

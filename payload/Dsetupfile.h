@@ -16,4 +16,9 @@ public:
     // written through). False when it cannot be replaced or created (nothing is
     // written then), when any write falls short or when the close fails.
     bool WriteToFile(const char* name) const;
+
+    // The file's length in bytes.
+    uint64_t Size() const { return uint64_t(WordCount) * 4 + TailLength; }
+    // True when `name` holds exactly this file's bytes, read back from the disk.
+    bool Matches(const char* name) const;
 };

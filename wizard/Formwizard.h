@@ -79,7 +79,7 @@ public:
     bool ReadInstallRecord();
     bool DeleteInstallRecord(const std::string& makerKey);
 
-    // Installation run.
+    // Installation run. False when it could not finish; it then took back what it made.
     bool IsLocationValid();
     bool InstallFiles();
 
@@ -91,7 +91,8 @@ public:
     bool CreateGroupShortcut(const std::string& name, const std::string& target, const std::string& groupName);
     bool OpenProgramGroup(const std::string& groupName);
 
-    // Removal and repair.
+    // Removal and repair. False when a check refused before anything was removed
+    // (the box said why), or when the repair's installation could not finish.
     bool Uninstall();
     bool Repair();
     // Removes what the installation wrote in the folder, the folder too once empty;
@@ -110,6 +111,13 @@ private:
     // After a failed installation run: back on the destination page, buttons usable.
     void ReturnToDestination();
     void StartInstallation();
+    // The digits of the components the boxes select: "1" and those checked.
+    std::string SelectedComponents() const;
+    // Checks made before anything is changed; each shows its own box and returns
+    // false when the run could not finish. No product file held by another program:
+    bool CheckNotInUse();
+    // A destination the rule takes, no sub-folder a link, room for the selection.
+    bool CheckDestination();
 
     bool closingItself_ = false;
     bool installCompleted_ = false;

@@ -1,6 +1,8 @@
 #include <windows.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "Folders.h"
 #include "Formwizard.h"
@@ -9,17 +11,58 @@
 #include "MessageBoxes.h"
 #include "Messages.h"
 #include "Payload.h"
+#include "RemoveOwned.h"
 #include "host/FolderSecurity.h"
 
 namespace {
 
-// Writes the rows of one component, in row order, by their relative names.
-// Remembers the full path of the first file that could not be written.
-void WriteComponent(char component, const std::string& destination, std::string& firstFailure) {
+// What this run made, so that a run that cannot finish takes it back and
+// leaves what was there before.
+struct Made {
+    std::string destination;           // with its closing backslash
+    std::string above;                 // the nearest folder that was there before (the destination, if it was)
+    std::vector<std::string> folders;  // the sub-folders it made
+    std::vector<std::string> files;    // the files it made, relative
+};
+
+std::string WithoutClosingBackslash(std::string path) {
+    if (path.size() > 3 && EndsWithBackslash(path)) path.pop_back();
+    return path;
+}
+
+Made StartMade(const std::string& destination) {
+    Made made{destination, WithoutClosingBackslash(destination), {}, {}};
+    while (!FolderExists(made.above)) {
+        const std::string parent = ParentFolder(made.above);
+        if (parent.empty() || parent == made.above) break;
+        made.above = parent;
+    }
+    return made;
+}
+
+// Through the removal's own walk: links are never entered, and only the names
+// listed are deleted. Then the folders above the destination that the run made.
+void TakeBack(const Made& made) {
+    const std::string folder = WithoutClosingBackslash(made.destination);
+    OwnedTree tree{made.files, {std::begin(kSubFolders), std::end(kSubFolders)}, {}};
+    for (const char* sub : kSubFolders)
+        if (std::find(made.folders.begin(), made.folders.end(), sub) == made.folders.end()) tree.kept.push_back(sub);
+    if (lstrcmpiA(made.above.c_str(), folder.c_str()) == 0) tree.kept.emplace_back();
+    RemoveOwned(folder, tree);
+    for (std::string f = ParentFolder(folder); f.size() > made.above.size() && RemoveDirectoryA(f.c_str());
+         f = ParentFolder(f)) {}
+}
+
+// Writes the rows of one component, in row order, by their relative names, and
+// reads each back. Remembers the full path of the first file that failed.
+void WriteComponent(char component, Made& made, std::string& firstFailure) {
     for (const PayloadEntry& row : PayloadFiles) {
         if (row.Component != component) continue;
-        if (!(*row.File)->WriteToFile(row.TargetPath) && firstFailure.empty())
-            firstFailure = destination + row.TargetPath;
+        const bool existed = GetFileAttributesA(row.TargetPath) != INVALID_FILE_ATTRIBUTES;
+        const DSetupFile& file = **row.File;
+        const bool written = file.WriteToFile(row.TargetPath) && file.Matches(row.TargetPath);
+        if (!existed) made.files.emplace_back(row.TargetPath);
+        if (!written && firstFailure.empty()) firstFailure = made.destination + row.TargetPath;
     }
 }
 
@@ -27,84 +70,75 @@ void WriteComponent(char component, const std::string& destination, std::string&
 // the machine's administrators: the folder above it may let every user change
 // what is created in it, and the product must not be changed by them.
 bool MakeDestination(const std::string& destination) {
-    std::string folder = destination;
-    if (EndsWithBackslash(folder)) folder.pop_back();
+    const std::string folder = WithoutClosingBackslash(destination);
     return CreateFolderPath(ParentOf(folder)) && host::CreateAdminFolder(folder);
 }
 
 }  // namespace
 
 bool TWizard::InstallFiles() {
-    // Every road here meets the rule, a repair too: its folder comes from the record.
-    if (!IsLocationValid()) {
-        vk::PlainBox(msg::InvalidFolder);
-        return false;
-    }
+    // Every road here meets the checks, a repair too: its folder comes from the record.
+    if (!CheckDestination()) return false;
     Hide();
     // A repair arrives with the removal's caption still on the dialog.
     FormInstall->SetCaption("Installing...");
     FormInstall->Show();
 
     const std::string destination = WithTrailingBackslash(EditLocation->Text());
-    if (!FolderExists(destination) && !MakeDestination(destination)) {
-        vk::PlainBox(msg::CannotCreateDirectory);
+    Made made = StartMade(destination);
+    // Whatever stops the run from here takes back what it made, then says why.
+    const auto fail = [&](const std::string& why) {
+        TakeBack(made);
+        vk::PlainBox(why);
         return false;
-    }
+    };
+    if (!FolderExists(destination) && !MakeDestination(destination)) return fail(msg::CannotCreateDirectory);
 
     FormInstall->SetStatus("Creating Folders...");
     // A sub-folder that someone replaced by a link leads out of the destination:
     // nothing is made or written through it. Parents come first, so none is
     // created inside a link either.
     for (const char* sub : kSubFolders) {
-        if (IsLink(destination + sub)) {
-            vk::PlainBox(msg::FolderIsLink + (destination + sub));
-            return false;
-        }
-        CreateDirectoryA((destination + sub).c_str(), nullptr);
+        if (IsLink(destination + sub)) return fail(msg::FolderIsLink + (destination + sub));
+        if (CreateDirectoryA((destination + sub).c_str(), nullptr)) made.folders.emplace_back(sub);
     }
 
     FormInstall->SetStatus("Creating Core Files...");
     // The files go by relative name: if the destination cannot be made current
     // they would land in whatever folder happens to be current instead.
-    if (!SetCurrentDirectoryA(destination.c_str())) {
-        vk::PlainBox(msg::CannotCreateDirectory);
-        return false;
-    }
+    if (!SetCurrentDirectoryA(destination.c_str())) return fail(msg::CannotCreateDirectory);
     ComponentList.assign(1, '1');  // the core is always written
     std::string firstFailure;
-    WriteComponent('1', destination, firstFailure);
+    WriteComponent('1', made, firstFailure);
 
     FormInstall->SetStatus("Creating VaskelSim Files...");
     if (CK_VaskelSim->Checked()) {
         ComponentList += '2';
-        WriteComponent('2', destination, firstFailure);
+        WriteComponent('2', made, firstFailure);
     }
     FormInstall->SetProgress(50);
 
     FormInstall->SetStatus("Creating Help Files...");
     if (CK_DocEn->Checked()) {
         ComponentList += '3';
-        WriteComponent('3', destination, firstFailure);
+        WriteComponent('3', made, firstFailure);
     }
     FormInstall->SetProgress(60);
 
     if (CK_DocPt->Checked()) {
         ComponentList += '4';
-        WriteComponent('4', destination, firstFailure);
+        WriteComponent('4', made, firstFailure);
     }
     FormInstall->SetProgress(80);
 
     FormInstall->SetStatus("Creating Interactive Help Files...");
     if (CK_Animate->Checked()) {
         ComponentList += '5';
-        WriteComponent('5', destination, firstFailure);
+        WriteComponent('5', made, firstFailure);
     }
     FormInstall->SetProgress(100);
 
-    if (!firstFailure.empty()) {
-        vk::PlainBox(msg::CannotWriteFile + firstFailure);
-        return false;
-    }
+    if (!firstFailure.empty()) return fail(msg::CannotWriteFile + firstFailure);
 
     TabSheet->SetActivePage(StepIcons);
     FormInstall->Hide();

@@ -14,6 +14,13 @@ inline constexpr char CannotCreateDirectory[] = "Cannot create directory. Please
 inline constexpr char CannotWriteFile[] = "Cannot write file: ";
 // Follows the folder's path.
 inline constexpr char FolderIsLink[] = "Cannot install into a link to another folder: ";
+// Files in use: the files, one a line, between these two.
+inline constexpr char FilesInUse[] = "These Vaskel files are in use:";
+inline constexpr char CloseAndTryAgain[] = "Please close Vaskel and try again.";
+// A drive too small: "There is not enough room on the drive: 3.2 MB needed, 0.9 MB free. Please ...".
+inline constexpr char NoRoom[] = "There is not enough room on the drive: ";
+inline constexpr char NoRoomNeeded[] = " needed, ";
+inline constexpr char NoRoomFree[] = " free. Please choose another folder.";
 inline constexpr char UnableToCreateDirectory[] = "Unable to create directory";
 inline constexpr char CannotCreateGroup[] = "Cannot create group: ";
 inline constexpr char CannotCreateShortcut[] = "Cannot create shortcut: ";

@@ -27,10 +27,13 @@ bool TWizard::RemoveFolderTree(const std::string& folder) {
 
 bool TWizard::Uninstall() {
     removalNotes_.clear();
+    ReadInstallRecord();
+    // A file another program holds could not be deleted: nothing goes, and the
+    // record stays, until the user has closed it.
+    if (!CheckNotInUse()) return false;
     Hide();
     FormInstall->SetCaption("Uninstalling...");
     FormInstall->Show();
-    ReadInstallRecord();
     FormInstall->SetProgress(20);
 
     const std::string destination = EditLocation->Text();
@@ -61,8 +64,10 @@ bool TWizard::Uninstall() {
 }
 
 bool TWizard::Repair() {
-    Uninstall();
-    return InstallFiles();
+    // The installation half must be able to finish before the removal half starts.
+    ReadInstallRecord();
+    if (!CheckNotInUse() || !CheckDestination()) return false;
+    return Uninstall() && InstallFiles();
 }
 
 std::string TWizard::RemovalReport(const char* closing) const {

@@ -82,6 +82,7 @@ void Remove(const std::string& path, const std::string& relative, const OwnedTre
     for (const std::string& folder : owned.folders)
         if (ParentFolder(folder) == relative) Remove(path + "\\" + NameOf(folder), folder, owned, kept);
     SetCurrentDirectoryA(ParentFolder(path).c_str());
+    if (Holds(owned.kept, relative)) return;
     if (!RemoveDirectoryA(path.c_str())) CountKept(path, relative, owned, kept);
 }
 

@@ -10,6 +10,9 @@
 struct OwnedTree {
     std::vector<std::string> files;
     std::vector<std::string> folders;
+    // Folders that were there before: walked through, never removed ("" is the
+    // folder itself).
+    std::vector<std::string> kept;
 };
 
 // The 22 product files and the ten sub-folders of the destination.

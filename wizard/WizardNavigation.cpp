@@ -42,7 +42,7 @@ void TWizard::ButtonNextClick() {
                 ShowPage(StepLicense);
             } else if (CK_Uninstall->Checked()) {
                 if (!vk::ConfirmBox(msg::ConfirmUninstall)) return;
-                Uninstall();
+                if (!Uninstall()) return;  // nothing was removed: the user may try again
                 vk::PlainBox(RemovalReport(msg::Removed));
                 CloseWizard();
             } else if (CK_Modify->Checked()) {
@@ -79,6 +79,8 @@ void TWizard::ButtonNextClick() {
             } else if (CK_Modify->Checked()) {
                 if (!vk::ConfirmBox(msg::ConfirmRepair)) return;
                 if (!Repair()) {
+                    // A check refused before anything went: the user may try again here.
+                    if (DetectInstallation()) return;
                     // The removal took the record: go on as on a machine without one,
                     // trusting no folder an earlier read named.
                     baseFolderKnown_ = false;

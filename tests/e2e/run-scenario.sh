@@ -63,6 +63,8 @@ xvfb_pid= rc=1
 cleanup() {
   # Every process here was started for this scenario only.
   wineserver -k >/dev/null 2>&1 || true
+  # So was any small drive it mounted in its prefix.
+  awk -v p="$prefix/" 'index($2, p) == 1 { print $2 }' /proc/mounts | while read -r m; do umount "$m" || true; done
   if [ -n "$xvfb_pid" ]; then kill "$xvfb_pid" 2>/dev/null || true; wait "$xvfb_pid" 2>/dev/null || true; fi
   rm -f "$prefix.display" "$prefix.out"
   if [ "$rc" = 0 ] && [ "$keep" = 0 ]; then rm -rf "$prefix" "$prefix.lock"; fi

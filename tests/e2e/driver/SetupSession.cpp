@@ -12,6 +12,9 @@ bool SetupSession::Start(DWORD timeoutMs) {
     wizard = WaitTop(Find{.text = kWizardTitle, .pid = app.Id()}, timeoutMs);
     if (!wizard) {
         failure_ = app.Running() ? "no visible wizard window" : "the program ended at start";
+        // What it shows instead tells a hung start from a wrong window.
+        for (const Window& w : TopWindows(Find{.pid = app.Id(), .visibleOnly = false}))
+            failure_ += "; \"" + w.Text(500) + "\" (" + w.ClassName() + (w.Visible() ? ", visible)" : ", hidden)");
         return false;
     }
     startMs_ = static_cast<DWORD>(GetTickCount64() - begin);

@@ -16,6 +16,28 @@ bool ShowsIcon(const MessageBoxWindow& box) {
     return false;
 }
 
+// T: on a small file system of its own, made on the Linux side (as root).
+class SmallDrive {
+public:
+    ~SmallDrive() { Unmount(); }
+    bool Mount(const std::string& options) {
+        Unmount();
+        LinuxResult r;
+        return RunLinux(Here() + " && mkdir -p ../small && mount -t tmpfs -o " + options +
+                            " vaskel-small ../small && ln -sfn ../small t:",
+                        r) &&
+               r.exitCode == 0;
+    }
+    void Unmount() {
+        LinuxResult ignored;
+        RunLinux(Here() + " && rm -f t: && if mountpoint -q ../small; then umount ../small; fi", ignored);
+    }
+
+private:
+    // The prefix's drive links: dosdevices, beside C:'s own folder.
+    static std::string Here() { return "cd " + ShellQuote(UnixPath("C:\\")) + " && cd -P .. && cd dosdevices"; }
+};
+
 class Install : public ::testing::Test {
 protected:
     void SetUp() override { ASSERT_TRUE(setup.Start()) << setup.Failure(); }
@@ -148,13 +170,34 @@ TEST_F(Install, AReadOnlyTargetFileIsNamedAndTheUserIsBackOnTheDestination) {
     ASSERT_TRUE(box.Press("OK"));
     ASSERT_TRUE(box.WaitGone());
     walk.ExpectBackOnDestination();
-    // The files after it were written all the same.
-    for (const Row& row : Manifest()) {
-        if (row.component == '5' || row.path == "VaskelSim.exe") {
-            EXPECT_EQ(Sha256Of("C:\\Locked\\" + row.path), row.sha256) << row.path;
-        }
-    }
+    // The run took back what it made: the files after it were written, and are gone
+    // again with the sub-folders it made; what was there before stays.
+    EXPECT_EQ(NamesIn("C:\\Locked"), std::vector<std::string>{"Help"});
+    EXPECT_EQ(NamesIn("C:\\Locked\\Help"), std::vector<std::string>{"vaskelhelp.chm"});
     EXPECT_EQ(ReadAll(locked), "");
+}
+
+// A drive too small for the selection is refused before anything is written.
+// One with room for the bytes but not for as many files fails at the tenth,
+// and the run takes back every file and folder it made.
+TEST_F(Install, ASmallDriveIsRefusedAndAFullOneKeepsNothingOfTheRun) {
+    SmallDrive drive;
+    if (!drive.Mount("size=1m")) GTEST_SKIP() << "no small file system can be mounted here";
+    ASSERT_TRUE(walk.ToDestination()) << walk.Failure();
+    ASSERT_TRUE(walk.Type("T:\\Vaskel")) << walk.Failure();
+    const auto refusedWith = [&](const std::string& start) {
+        ASSERT_TRUE(walk.Next().Click());
+        MessageBoxWindow box = WaitMessageBox(setup.app.Id(), 60000);
+        ASSERT_TRUE(box);
+        EXPECT_EQ(box.Message().substr(0, start.size()), start) << box.Message();
+        ASSERT_TRUE(box.Press("OK") && box.WaitGone());
+        walk.ExpectBackOnDestination();
+        EXPECT_EQ(NamesIn("T:\\"), std::vector<std::string>{});
+    };
+    refusedWith("There is not enough room on the drive: 3.2 MB needed, ");
+    // The root, the destination, its ten sub-folders and nine files.
+    ASSERT_TRUE(drive.Mount("size=16m,nr_inodes=21"));
+    refusedWith("Cannot write file: T:\\Vaskel\\" + Manifest()[9].path);
 }
 
 }  // namespace

@@ -173,9 +173,9 @@ TEST_F(Repair, FailedReinstallationGoesOnAsAnInstallation) {
 }
 
 // Someone who may change C:\Vaskel plants links to another user's files. The
-// repair names the linked folder and writes nothing through it; the
-// installation that follows replaces second names of other files, planted as
-// product files, by files of its own.
+// repair names the linked folder and changes nothing; once the link is gone,
+// it replaces second names of other files, planted as product files, by files
+// of its own.
 TEST_F(Repair, PlantedLinksAreNeverWrittenThrough) {
     ASSERT_TRUE(CreateDirectoryA(kVictim, nullptr));
     const std::map<std::string, std::string> theirs = {
@@ -183,6 +183,7 @@ TEST_F(Repair, PlantedLinksAreNeverWrittenThrough) {
     for (const auto& [name, bytes] : theirs) ASSERT_TRUE(WriteBytes(In(kVictim, name), bytes));
     const std::string help = In(kDefaultFolder, "Help");
     ASSERT_TRUE(Sh("rm -r " + Q(help) + " && ln -s " + Q(kVictim) + " " + Q(help)));
+    const std::map<std::string, std::string> before = Contents(kDefaultFolder);
     Wizard w;
     ASSERT_TRUE(StartRepair(w));
     ASSERT_TRUE(w.next.Click());
@@ -190,25 +191,63 @@ TEST_F(Repair, PlantedLinksAreNeverWrittenThrough) {
     ASSERT_TRUE(confirm && confirm.Press("&Yes") && confirm.WaitGone());
     MessageBoxWindow refusal = w.WaitBox(90000);
     ASSERT_TRUE(refusal);
-    EXPECT_EQ(refusal.Message(), "Cannot install into a link to another folder: " + In(kDefaultFolder, "Help"));
+    EXPECT_EQ(refusal.Message(), "Cannot install into a link to another folder: " + help);
     ASSERT_TRUE(refusal.Press("OK") && refusal.WaitGone());
     EXPECT_TRUE(Contents(kVictim) == theirs) << ::testing::PrintToString(Contents(kVictim));
-    EXPECT_FALSE(Exists(In(kDefaultFolder, "Vaskel.exe")));
+    EXPECT_TRUE(Contents(kDefaultFolder) == before) << ::testing::PrintToString(FilesBelow(kDefaultFolder));
+    EXPECT_TRUE(ReadRecord());
 
-    // The installation road, over links planted as product files.
-    ASSERT_TRUE(Sh("rm " + Q(help) + " && mkdir -p " + Q(In(kDefaultFolder, "vaskelapi"))));
     // Wine follows a file's symbolic link even to delete it; a hard link it shows as Windows does.
-    ASSERT_TRUE(Sh("ln " + Q(In(kVictim, "notes.txt")) + " " + Q(In(kDefaultFolder, "vaskel.ini"))));
-    ASSERT_TRUE(Sh("ln " + Q(In(kVictim, "tool.dll")) + " " + Q(In(kDefaultFolder, "vaskelapi\\vaskelapi.dll"))));
-    Window edit = w.setup.wizard.WaitChild(Find{.className = "Edit"});
-    ASSERT_TRUE(edit && edit.Text() == kDefaultFolder);
-    ASSERT_TRUE(w.Press(w.next));
-    ASSERT_TRUE(WaitForShortcutPage(w.setup));
-    ASSERT_TRUE(FinishFromShortcutPage(w));
+    ASSERT_TRUE(Sh("rm " + Q(help) + " && mkdir " + Q(help)));
+    ASSERT_TRUE(Sh("ln -f " + Q(In(kVictim, "notes.txt")) + " " + Q(In(kDefaultFolder, "vaskel.ini"))));
+    ASSERT_TRUE(Sh("ln -f " + Q(In(kVictim, "tool.dll")) + " " + Q(In(kDefaultFolder, "vaskelapi\\vaskelapi.dll"))));
+    ASSERT_TRUE(w.next.Click());
+    RunSeen seen;
+    ASSERT_TRUE(ConfirmAndFinish(w, kConfirmRepair, kUpdated, seen));
+    EXPECT_TRUE(seen.otherBoxes.empty()) << seen.otherBoxes.front();
     EXPECT_TRUE(Contents(kVictim) == theirs) << ::testing::PrintToString(Contents(kVictim));
     EXPECT_EQ(ReadBytes(In(kDefaultFolder, "vaskel.ini")), installed.at("vaskel.ini"));
     EXPECT_EQ(ReadBytes(In(kDefaultFolder, "vaskelapi\\vaskelapi.dll")), installed.at("vaskelapi\\vaskelapi.dll"));
     EXPECT_TRUE(CloseGroupWindow(10000));
+}
+
+// Vaskel is running: its executable is held open with no sharing. Neither the
+// repair nor the uninstall deletes anything, the record stays and the box names
+// the file; once it is let go, Next goes through.
+TEST_F(Repair, AProductFileInUseStopsRepairAndUninstallUntilItIsLetGo) {
+    const std::string exe = In(kDefaultFolder, "Vaskel.exe");
+    UniqueHandle held;
+    const auto refused = [&](Wizard& w) {
+        const std::vector<std::string> before = FilesBelow(kDefaultFolder);
+        held.reset(CreateFileA(exe.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr));
+        ASSERT_TRUE(held);
+        ASSERT_TRUE(w.next.Click());
+        MessageBoxWindow confirm = w.WaitBox();
+        ASSERT_TRUE(confirm && confirm.Press("&Yes") && confirm.WaitGone());
+        MessageBoxWindow box = w.WaitBox(60000);
+        ASSERT_TRUE(box);
+        EXPECT_EQ(box.Message(),
+                  "These Vaskel files are in use:\r\n" + exe + "\r\n\r\nPlease close Vaskel and try again.");
+        ASSERT_TRUE(box.Press("OK") && box.WaitGone());
+        EXPECT_EQ(FilesBelow(kDefaultFolder), before);
+        EXPECT_TRUE(ReadRecord());
+        held.reset();
+        ASSERT_TRUE(w.next.Click());  // the same page: Next tries again
+    };
+    RunSeen repaired, removed;
+    Wizard repair;
+    ASSERT_TRUE(StartRepair(repair));
+    refused(repair);
+    ASSERT_TRUE(ConfirmAndFinish(repair, kConfirmRepair, kUpdated, repaired));
+    EXPECT_EQ(ReadBytes(In(kDefaultFolder, "vaskel.ini")), installed.at("vaskel.ini"));
+    EXPECT_TRUE(CloseGroupWindow(10000));
+
+    Wizard uninstall;
+    ASSERT_TRUE(uninstall.Start());
+    refused(uninstall);
+    ASSERT_TRUE(ConfirmAndFinish(uninstall, kConfirmUninstall, kRemoved, removed));
+    EXPECT_FALSE(Exists(exe));
+    EXPECT_EQ(ReadRecord(), std::nullopt);
 }
 
 }  // namespace

@@ -305,12 +305,11 @@ TEST_F(InstallRun, AFileThatCannotBeWrittenIsNamedAfterTheOthersWereWritten) {
     EXPECT_EQ(boxes[0].Caption, "Vaskel Setup");
     EXPECT_EQ(boxes[0].Text, std::string(msg::CannotWriteFile) + destination + "\\vaskel.ini");
     EXPECT_FALSE(boxes[0].HasIcon);
-    for (const PayloadEntry& row : PayloadFiles) {
-        const std::string name = row.TargetPath;
-        if (name == "vaskel.ini" || name == "Help\\step3.swf" || row.Component == '4') continue;
-        EXPECT_EQ(FileSize(destination + "\\" + name), PayloadSize(row)) << name;
-    }
     EXPECT_EQ(rec.Events().back(), "bar:100");
+    // Every other file was written, then taken back with the folders the run
+    // made; what was there before stays.
+    EXPECT_EQ(NamesIn(destination), (std::vector<std::string>{"Help", "vaskel.ini"}));
+    EXPECT_EQ(NamesIn(destination + "\\Help"), std::vector<std::string>{"step3.swf"});
 }
 
 }  // namespace

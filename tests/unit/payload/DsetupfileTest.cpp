@@ -52,6 +52,38 @@ TEST(WriteToFile, LongerExistingFileIsCutToTheRecord) {
     EXPECT_EQ(ReadBytes("vaskel.ini"), std::vector<uint8_t>(text.begin(), text.end()));
 }
 
+// Another name of the same file (a hard link someone planted) keeps its bytes:
+// the name is replaced, not written through. Reading back tells every change.
+TEST(WriteToFile, ReplacesANameItDidNotMakeAndReadsBackWhatItWrote) {
+    ScratchFolder scratch;
+    WriteBytes("theirs.ini", {'m', 'i', 'n', 'e'});
+    ASSERT_TRUE(CreateHardLinkA("vaskel.ini", "theirs.ini", nullptr));
+    ASSERT_TRUE(FileVaskelIni->WriteToFile("vaskel.ini"));
+    EXPECT_EQ(ReadBytes("theirs.ini"), (std::vector<uint8_t>{'m', 'i', 'n', 'e'}));
+    EXPECT_TRUE(FileVaskelIni->Matches("vaskel.ini"));
+
+    DSetupFile record(3, 3, kWords, kTail);
+    ASSERT_TRUE(record.WriteToFile("out.bin"));
+    EXPECT_TRUE(record.Matches("out.bin"));
+    std::vector<uint8_t> bytes = Expected(3);
+    for (const auto& changed : {std::vector<uint8_t>(bytes.begin(), bytes.end() - 1), Expected(2)}) {
+        WriteBytes("out.bin", changed);
+        EXPECT_FALSE(record.Matches("out.bin")) << changed.size();
+    }
+    bytes[13] ^= 1;  // in the tail
+    WriteBytes("out.bin", bytes);
+    EXPECT_FALSE(record.Matches("out.bin"));
+    bytes[13] ^= 1;
+    bytes[5] ^= 1;  // in the words
+    WriteBytes("out.bin", bytes);
+    EXPECT_FALSE(record.Matches("out.bin"));
+    bytes.push_back(0);
+    bytes[5] ^= 1;
+    WriteBytes("out.bin", bytes);
+    EXPECT_FALSE(record.Matches("out.bin"));
+    EXPECT_FALSE(record.Matches("missing.bin"));
+}
+
 TEST(WriteToFile, WritingTwiceGivesTheSameFileAndLeavesTheRecordAlone) {
     ScratchFolder scratch;
     const DSetupFile before = *FileHelpStep2Swf;

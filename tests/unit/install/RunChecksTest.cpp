@@ -1,0 +1,28 @@
+#include <gtest/gtest.h>
+
+#include "RunChecks.h"
+
+namespace {
+
+TEST(SpaceNeeded, WholeClustersLessWhatTheSameNamesTakeAlready) {
+    EXPECT_EQ(SpaceNeeded({}, 4096), 0u);
+    // Each file takes whole clusters: 1 byte one, 4096 one, 4097 two, 0 none.
+    EXPECT_EQ(SpaceNeeded({{1, 0}, {4096, 0}, {4097, 0}, {0, 0}}, 4096), 4u * 4096);
+    EXPECT_EQ(SpaceNeeded({{1463296, 0}}, 512), 1463296u);
+    // A file of that name there now gives its clusters back.
+    EXPECT_EQ(SpaceNeeded({{8192, 100}, {1, 0}}, 4096), 2u * 4096);
+    EXPECT_EQ(SpaceNeeded({{4097, 8000}}, 4096), 0u);
+    // More there now than to write: nothing is needed, never less.
+    EXPECT_EQ(SpaceNeeded({{10, 50000}, {4096, 0}}, 4096), 0u);
+}
+
+TEST(RunMessages, SayWhatToDo) {
+    EXPECT_EQ(InUseMessage({"C:\\Vaskel\\Vaskel.exe", "C:\\Vaskel\\vaskel.ini"}),
+              "These Vaskel files are in use:\r\nC:\\Vaskel\\Vaskel.exe\r\nC:\\Vaskel\\vaskel.ini\r\n\r\n"
+              "Please close Vaskel and try again.");
+    // Needed is rounded up, free down: 3.2 MB needed is never shown as fitting into 3.2 MB free.
+    EXPECT_EQ(NoRoomMessage({3276134, 3276134 - 1}),
+              "There is not enough room on the drive: 3.2 MB needed, 3.1 MB free. Please choose another folder.");
+}
+
+}  // namespace

@@ -1,0 +1,88 @@
+#include "RunChecks.h"
+
+#include <cstdio>
+
+#include "Folders.h"
+#include "Messages.h"
+#include "Owner.h"
+#include "Payload.h"
+
+namespace {
+
+std::optional<uint64_t> FileSize(const std::string& path) {
+    WIN32_FILE_ATTRIBUTE_DATA data;
+    if (!GetFileAttributesExA(path.c_str(), GetFileExInfoStandard, &data) ||
+        (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
+        return std::nullopt;
+    return (uint64_t(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
+}
+
+// Megabytes with one decimal, rounded up for what is needed and down for what is free.
+std::string Megabytes(uint64_t bytes, bool up) {
+    const uint64_t tenths = (bytes * 10 + (up ? (1 << 20) - 1 : 0)) >> 20;
+    char text[32];
+    std::snprintf(text, sizeof text, "%llu.%llu MB", static_cast<unsigned long long>(tenths / 10),
+                  static_cast<unsigned long long>(tenths % 10));
+    return text;
+}
+
+}  // namespace
+
+std::vector<std::string> FilesInUse(const std::string& folder) {
+    const std::string base = WithTrailingBackslash(folder);
+    std::vector<std::string> held;
+    for (const PayloadEntry& row : PayloadFiles) {
+        const std::string path = base + row.TargetPath;
+        const DWORD attributes = GetFileAttributesA(path.c_str());
+        if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_DIRECTORY)) continue;
+        const DWORD access = (attributes & FILE_ATTRIBUTE_READONLY) ? GENERIC_READ : GENERIC_WRITE | DELETE;
+        const vk::UniqueHandle file(
+            CreateFileA(path.c_str(), access, 0, nullptr, OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT, nullptr));
+        if (!file) held.push_back(path);
+    }
+    return held;
+}
+
+uint64_t SpaceNeeded(const std::vector<PlannedFile>& files, uint64_t clusterSize) {
+    const auto clusters = [&](uint64_t bytes) { return (bytes + clusterSize - 1) / clusterSize * clusterSize; };
+    uint64_t needed = 0, freed = 0;
+    for (const PlannedFile& f : files) {
+        needed += clusters(f.size);
+        freed += clusters(f.present);
+    }
+    return needed > freed ? needed - freed : 0;
+}
+
+std::optional<DriveSpace> SpaceFor(const std::string& folder, const std::string& components) {
+    std::string existing = folder;
+    while (EndsWithBackslash(existing) && existing.size() > 3) existing.pop_back();
+    while (!existing.empty() && !FolderExists(existing)) {
+        const std::string parent = ParentFolder(existing);
+        if (parent == existing) return std::nullopt;
+        existing = parent;
+    }
+    char root[MAX_PATH];
+    ULARGE_INTEGER available;
+    DWORD sectorsPerCluster = 0, bytesPerSector = 0, freeClusters = 0, clusters = 0;
+    if (existing.empty() || !GetVolumePathNameA(existing.c_str(), root, sizeof root) ||
+        !GetDiskFreeSpaceExA(existing.c_str(), &available, nullptr, nullptr) ||
+        !GetDiskFreeSpaceA(root, &sectorsPerCluster, &bytesPerSector, &freeClusters, &clusters))
+        return std::nullopt;
+    const std::string base = WithTrailingBackslash(folder);
+    std::vector<PlannedFile> files;
+    for (const PayloadEntry& row : PayloadFiles)
+        if (components.find(row.Component) != std::string::npos)
+            files.push_back({(*row.File)->Size(), FileSize(base + row.TargetPath).value_or(0)});
+    return DriveSpace{SpaceNeeded(files, uint64_t(sectorsPerCluster) * bytesPerSector), available.QuadPart};
+}
+
+std::string InUseMessage(const std::vector<std::string>& files) {
+    std::string text = msg::FilesInUse;
+    for (const std::string& file : files) text += "\r\n" + file;
+    return text + "\r\n\r\n" + msg::CloseAndTryAgain;
+}
+
+std::string NoRoomMessage(const DriveSpace& space) {
+    return std::string(msg::NoRoom) + Megabytes(space.needed, true) + msg::NoRoomNeeded + Megabytes(space.free, false) +
+           msg::NoRoomFree;
+}
