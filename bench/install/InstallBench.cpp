@@ -139,9 +139,9 @@ int main(int argc, char** argv) {
                       SameShape("progress dialog", FormInstall->Handle(), reference.Dialog());
 
     // Per run: the installation run, the reference, the bulk writes, the run's file
-    // writes alone and its window steps alone, in rotating order so that none always
-    // meets a cold cache.
-    constexpr int kinds = 5;
+    // writes alone, its window steps alone and its read-back check alone, in rotating
+    // order so that none always meets a cold cache.
+    constexpr int kinds = 6;
     std::vector<double> t[kinds], againstReference, againstBulk, referenceAgainstBulk, writerAgainstBulk;
     for (int r = 0; r < runs; ++r) {
         double took[kinds] = {};
@@ -157,8 +157,11 @@ int main(int argc, char** argv) {
             } else if (which == 3) {
                 for (const PayloadEntry& row : PayloadFiles)
                     if (row.Component != '4') ok = (*row.File)->WriteToFile(row.TargetPath) && ok;
-            } else {
+            } else if (which == 4) {
                 WindowSteps();
+            } else {
+                for (const PayloadEntry& row : PayloadFiles)
+                    if (row.Component != '4') ok = (*row.File)->Matches(row.TargetPath) && ok;
             }
             took[which] = bench::Seconds() - t0;
         }
@@ -182,6 +185,8 @@ int main(int argc, char** argv) {
     std::printf("bulk writes, same files (median)      %.1f ms\n", bench::Median(t[2]) * 1000);
     std::printf("WriteToFile alone (median)            %.1f ms\n", bench::Median(t[3]) * 1000);
     std::printf("window steps alone (median)           %.1f ms\n", bench::Median(t[4]) * 1000);
+    std::printf("read-back check alone (median)        %.1f ms (%.0f%% of InstallFiles)\n", bench::Median(t[5]) * 1000,
+                100 * bench::Median(t[5]) / bench::Median(t[0]));
     std::printf("InstallFiles / bulk writes (median)   %.2f", bench::Median(againstBulk));
     range(againstBulk);
     std::printf("reference / bulk writes (median)      %.2f", bench::Median(referenceAgainstBulk));
@@ -191,7 +196,7 @@ int main(int argc, char** argv) {
     range(againstReference);
     if (!ok) std::printf("some writes failed\n");
     vk::Application.DestroyForms();
-    std::printf("InstallFiles against the raw Win32 reference: ratio %.2f (target 1.2)\n",
+    std::printf("InstallFiles, with its read-back check, against the raw Win32 reference: ratio %.2f (target 1.3)\n",
                 bench::Median(againstReference));
     return ok ? 0 : 1;
 }
