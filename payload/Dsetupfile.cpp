@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #ifdef _WIN32
@@ -38,38 +39,72 @@ size_t WriteUnlocked(const void* data, size_t size, FILE* f) { return _fwrite_no
 size_t WriteUnlocked(const void* data, size_t size, FILE* f) { return fwrite_unlocked(data, 1, size, f); }
 #endif
 
-// Opens `name` as a file of its own, newly made. Whatever stood under that name
-// (a file, a link to one, a second name of another file) is deleted first, never
-// written through, and the creation fails if anything appears there meanwhile:
-// the folder may be one that other users can change. A read-only file refuses
-// the deletion, and so the write, as Windows would refuse to open it.
-FILE* CreateFresh(const char* name) {
 #ifdef _WIN32
-    if (!DeleteFileA(name) && GetLastError() != ERROR_FILE_NOT_FOUND) return nullptr;
-    HANDLE handle = CreateFileA(name, GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (handle == INVALID_HANDLE_VALUE) return nullptr;
-    const int fd = _open_osfhandle(reinterpret_cast<intptr_t>(handle), _O_BINARY | _O_WRONLY);
-    if (fd == -1) {
-        CloseHandle(handle);
-        return nullptr;
-    }
+unsigned long ProcessId() { return GetCurrentProcessId(); }
 #else
-    if (std::remove(name) != 0 && errno != ENOENT) return nullptr;
-    const int fd = open(name, O_WRONLY | O_CREAT | O_EXCL, 0644);
-    if (fd == -1) return nullptr;
+unsigned long ProcessId() { return static_cast<unsigned long>(getpid()); }
 #endif
-    FILE* file = fdopen(fd, "wb");
-    if (!file) close(fd);
-    return file;
+
+// A new file beside `name`, under a name of its own, created exclusively so that
+// nothing planted there is ever opened; that name in `fresh`. Null when none can
+// be made.
+FILE* CreateBeside(const std::string& name, std::string& fresh) {
+    static unsigned serial = 0;
+    for (int attempt = 0; attempt < 16; ++attempt) {
+        char suffix[32];
+        std::snprintf(suffix, sizeof suffix, "~%lx.%x.new", static_cast<unsigned long>(ProcessId()), ++serial);
+        fresh = name + suffix;
+#ifdef _WIN32
+        HANDLE handle =
+            CreateFileA(fresh.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+        if (handle == INVALID_HANDLE_VALUE) {
+            if (GetLastError() == ERROR_FILE_EXISTS) continue;
+            return nullptr;
+        }
+        const int fd = _open_osfhandle(reinterpret_cast<intptr_t>(handle), _O_BINARY | _O_WRONLY);
+        if (fd == -1) {
+            CloseHandle(handle);
+            DeleteFileA(fresh.c_str());
+            return nullptr;
+        }
+#else
+        const int fd = open(fresh.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0644);
+        if (fd == -1) {
+            if (errno == EEXIST) continue;
+            return nullptr;
+        }
+#endif
+        FILE* file = fdopen(fd, "wb");
+        if (!file) {
+            close(fd);
+            std::remove(fresh.c_str());
+        }
+        return file;
+    }
+    return nullptr;
+}
+
+// Puts the new file in the old one's place in one step. A link or a second name
+// of another file that stood there is replaced, never followed.
+bool ReplaceWith(const std::string& fresh, const char* name) {
+#ifdef _WIN32
+    // Windows refuses to replace a read-only file; Wine run as root does not, so the
+    // attribute is honoured here too and a test machine behaves as a user's would.
+    const DWORD attributes = GetFileAttributesA(name);
+    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY)) return false;
+    return MoveFileExA(fresh.c_str(), name, MOVEFILE_REPLACE_EXISTING) != FALSE;
+#else
+    return std::rename(fresh.c_str(), name) == 0;
+#endif
 }
 
 class OutputStream {
 public:
     // The stream's own buffer, made larger than the CRT's 4 KiB so that the system
     // sees writes about as large as a bulk write would make.
-    static constexpr size_t kBufferSize = 64 * 1024;
+    static constexpr size_t kBufferSize = size_t{64} * 1024;
 
-    explicit OutputStream(const char* name) : file_(CreateFresh(name)) {
+    OutputStream(const char* name, std::string& fresh) : file_(CreateBeside(name, fresh)) {
         if (file_) std::setvbuf(file_, nullptr, _IOFBF, kBufferSize);
     }
     ~OutputStream() { Close(); }
@@ -90,23 +125,37 @@ private:
     FILE* file_;
 };
 
+bool WriteWords(const DSetupFile& file, OutputStream& out) {
+    for (uint32_t i = 0; i < file.WordCount; ++i) {
+        const uint32_t w = file.Words[i];
+        // Least significant byte first whatever the host's byte order; on x86 this is one store.
+        const uint8_t bytes[4] = {uint8_t(w), uint8_t(w >> 8), uint8_t(w >> 16), uint8_t(w >> 24)};
+        if (!out.Write(bytes, 4)) return false;
+    }
+    for (uint16_t j = 0; j < file.TailLength; ++j)
+        if (!out.Write(&file.TailBytes[j], 1)) return false;
+    return true;
+}
+
 }  // namespace
 
 DSetupFile::DSetupFile(uint32_t wordCount, uint16_t tailLength, const uint32_t* words, const uint8_t* tailBytes)
     : WordCount(wordCount), TailLength(tailLength), Words(words), TailBytes(tailBytes) {}
 
+// The file is written beside the old one, read back, and only then put in its
+// place: the folder may be one that other users can change, and a failed write
+// leaves whatever stood there as it was.
 bool DSetupFile::WriteToFile(const char* name) const {
-    OutputStream out(name);
-    if (!out.IsOpen()) return false;
-    for (uint32_t i = 0; i < WordCount; ++i) {
-        const uint32_t w = Words[i];
-        // Least significant byte first whatever the host's byte order; on x86 this is one store.
-        const uint8_t bytes[4] = {uint8_t(w), uint8_t(w >> 8), uint8_t(w >> 16), uint8_t(w >> 24)};
-        if (!out.Write(bytes, 4)) return false;
+    std::string fresh;
+    bool written = false;
+    {
+        OutputStream out(name, fresh);
+        if (!out.IsOpen()) return false;
+        written = WriteWords(*this, out) && out.Close();
     }
-    for (uint16_t j = 0; j < TailLength; ++j)
-        if (!out.Write(&TailBytes[j], 1)) return false;
-    return out.Close();
+    if (written && Matches(fresh.c_str()) && ReplaceWith(fresh, name)) return true;
+    std::remove(fresh.c_str());
+    return false;
 }
 
 bool DSetupFile::Matches(const char* name) const {

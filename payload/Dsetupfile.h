@@ -12,9 +12,10 @@ public:
 
     DSetupFile(uint32_t wordCount, uint16_t tailLength, const uint32_t* words, const uint8_t* tailBytes);
 
-    // Writes the file as `name`, replacing whatever stood there (deleted first, never
-    // written through). False when it cannot be replaced or created (nothing is
-    // written then), when any write falls short or when the close fails.
+    // Writes the file as `name`, replacing whatever stood there (never written
+    // through): the file is made beside it, read back, then renamed into its place.
+    // False, with `name` as it was, when it cannot be made, any write falls short,
+    // the close fails, the bytes read back differ, or the old name cannot be replaced.
     bool WriteToFile(const char* name) const;
 
     // The file's length in bytes.

@@ -125,6 +125,8 @@ private:
     bool baseFolderKnown_ = false;
     // True once the record was read into the controls, until it is known gone.
     bool recordLoaded_ = false;
+    // True when the last repair was refused by its checks, before anything changed.
+    bool repairRefused_ = false;
     // What the last removal left in place, and why: lines for the closing message.
     std::vector<std::string> removalNotes_;
 };

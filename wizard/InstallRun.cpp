@@ -53,15 +53,15 @@ void TakeBack(const Made& made) {
          f = ParentFolder(f)) {}
 }
 
-// Writes the rows of one component, in row order, by their relative names, and
-// reads each back. Remembers the full path of the first file that failed.
+// Writes the rows of one component, in row order, by their relative names; each
+// is read back before it takes its place. Remembers the full path of the first
+// file that failed.
 void WriteComponent(char component, Made& made, std::string& firstFailure) {
     for (const PayloadEntry& row : PayloadFiles) {
         if (row.Component != component) continue;
         const bool existed = GetFileAttributesA(row.TargetPath) != INVALID_FILE_ATTRIBUTES;
-        const DSetupFile& file = **row.File;
-        const bool written = file.WriteToFile(row.TargetPath) && file.Matches(row.TargetPath);
-        if (!existed) made.files.emplace_back(row.TargetPath);
+        const bool written = (*row.File)->WriteToFile(row.TargetPath);
+        if (!existed && written) made.files.emplace_back(row.TargetPath);
         if (!written && firstFailure.empty()) firstFailure = made.destination + row.TargetPath;
     }
 }

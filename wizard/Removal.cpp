@@ -66,8 +66,8 @@ bool TWizard::Uninstall() {
 bool TWizard::Repair() {
     // The installation half must be able to finish before the removal half starts.
     ReadInstallRecord();
-    if (!CheckNotInUse() || !CheckDestination()) return false;
-    return Uninstall() && InstallFiles();
+    repairRefused_ = !CheckNotInUse() || !CheckDestination() || !Uninstall();
+    return !repairRefused_ && InstallFiles();
 }
 
 std::string TWizard::RemovalReport(const char* closing) const {

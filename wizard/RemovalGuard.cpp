@@ -102,7 +102,10 @@ std::optional<std::string> WhyNotAProductFolder(const std::string& folder,
                                                 const std::vector<std::string>& systemFolders) {
     if (IsRootPath(folder)) return std::string(msg::WhyRoot);
     if (!IsAbsolutePath(folder)) return std::string(msg::WhyNotAbsolute);
-    if (HasLooseName(folder, RootEnd(folder))) return std::string(msg::WhyNotAbsolute);
+    // A slash, or a colon past the drive (a stream's name), names another place than it seems.
+    if (HasLooseName(folder, RootEnd(folder)) || folder.find('/') != std::string::npos ||
+        folder.find(':', 2) != std::string::npos)
+        return std::string(msg::WhyNotAbsolute);
     // Whatever a link leads to is not ours to fill or to empty.
     if (IsLink(folder)) return std::string(msg::WhyLink);
     const std::string mine = Canonical(folder);

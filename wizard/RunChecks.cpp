@@ -1,5 +1,6 @@
 #include "RunChecks.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "Folders.h"
@@ -38,19 +39,25 @@ std::vector<std::string> FilesInUse(const std::string& folder) {
         const DWORD access = (attributes & FILE_ATTRIBUTE_READONLY) ? GENERIC_READ : GENERIC_WRITE | DELETE;
         const vk::UniqueHandle file(
             CreateFileA(path.c_str(), access, 0, nullptr, OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT, nullptr));
-        if (!file) held.push_back(path);
+        // Only another program's hold counts: a refusal of access would stop no deletion.
+        const DWORD error = file ? ERROR_SUCCESS : GetLastError();
+        if (error == ERROR_SHARING_VIOLATION || error == ERROR_LOCK_VIOLATION) held.push_back(path);
     }
     return held;
 }
 
 uint64_t SpaceNeeded(const std::vector<PlannedFile>& files, uint64_t clusterSize) {
+    if (clusterSize == 0) clusterSize = 1;
     const auto clusters = [&](uint64_t bytes) { return (bytes + clusterSize - 1) / clusterSize * clusterSize; };
-    uint64_t needed = 0, freed = 0;
+    // In writing order: each new file is whole beside the old one before it
+    // takes its place, so the most the drive holds at once is what counts.
+    int64_t now = 0, most = 0;
     for (const PlannedFile& f : files) {
-        needed += clusters(f.size);
-        freed += clusters(f.present);
+        now += static_cast<int64_t>(clusters(f.size));
+        most = std::max(most, now);
+        now -= static_cast<int64_t>(clusters(f.present));
     }
-    return needed > freed ? needed - freed : 0;
+    return static_cast<uint64_t>(most);
 }
 
 std::optional<DriveSpace> SpaceFor(const std::string& folder, const std::string& components) {
@@ -61,10 +68,12 @@ std::optional<DriveSpace> SpaceFor(const std::string& folder, const std::string&
         if (parent == existing) return std::nullopt;
         existing = parent;
     }
+    if (existing.empty()) return std::nullopt;
     char root[MAX_PATH];
     ULARGE_INTEGER available;
     DWORD sectorsPerCluster = 0, bytesPerSector = 0, freeClusters = 0, clusters = 0;
-    if (existing.empty() || !GetVolumePathNameA(existing.c_str(), root, sizeof root) ||
+    existing = WithTrailingBackslash(existing);  // a share's folder must end in one
+    if (!GetVolumePathNameA(existing.c_str(), root, sizeof root) ||
         !GetDiskFreeSpaceExA(existing.c_str(), &available, nullptr, nullptr) ||
         !GetDiskFreeSpaceA(root, &sectorsPerCluster, &bytesPerSector, &freeClusters, &clusters))
         return std::nullopt;

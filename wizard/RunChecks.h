@@ -20,8 +20,9 @@ struct PlannedFile {
     uint64_t size = 0;
     uint64_t present = 0;
 };
-// The bytes the files need on a drive of this cluster size: each rounded up to
-// whole clusters, less what the files already there take; never below 0.
+// The bytes the files need on a drive of this cluster size, written in this
+// order: each rounded up to whole clusters, made whole beside the file of its
+// name, which then gives its clusters back. The most held at any one time.
 uint64_t SpaceNeeded(const std::vector<PlannedFile>& files, uint64_t clusterSize);
 
 struct DriveSpace {

@@ -80,7 +80,7 @@ void TWizard::ButtonNextClick() {
                 if (!vk::ConfirmBox(msg::ConfirmRepair)) return;
                 if (!Repair()) {
                     // A check refused before anything went: the user may try again here.
-                    if (DetectInstallation()) return;
+                    if (repairRefused_) return;
                     // The removal took the record: go on as on a machine without one,
                     // trusting no folder an earlier read named.
                     baseFolderKnown_ = false;

@@ -102,11 +102,20 @@ TEST_F(Install, AnExistingDestinationKeepsForeignFilesAndOverwritesOwnOnes) {
     };
     ASSERT_TRUE(plant("C:\\Existing\\vaskel.ini", std::string(4096, 'o')));
     ASSERT_TRUE(plant("C:\\Existing\\notes.txt", "keep me"));
+    // A product file's name that someone made a link to another file: replaced, not followed.
+    ASSERT_TRUE(plant("C:\\theirs.txt", "theirs"));
+    LinuxResult linked;
+    ASSERT_TRUE(RunLinux("ln -s " + ShellQuote(UnixPath("C:\\theirs.txt")) + " " +
+                             ShellQuote(UnixPath("C:\\Existing") + "/vaskelsim.ini"),
+                         linked) &&
+                linked.exitCode == 0)
+        << linked.output;
     ASSERT_TRUE(walk.ToDestination()) << walk.Failure();
     ASSERT_TRUE(walk.Type("C:\\Existing")) << walk.Failure();
     ASSERT_TRUE(walk.RunToShortcuts()) << walk.Failure();
     ExpectInstalled("C:\\Existing\\", "1235");
     EXPECT_EQ(ReadAll("C:\\Existing\\notes.txt"), "keep me");
+    EXPECT_EQ(ReadAll("C:\\theirs.txt"), "theirs");
 }
 
 TEST_F(Install, AMissingDriveIsRefusedAndNothingIsWritten) {

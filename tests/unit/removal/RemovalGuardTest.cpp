@@ -13,7 +13,8 @@ TEST(RemovalGuard, RefusesRootsRelativePathsAndClimbing) {
     for (const char* root : {"C:", "C:\\", "c:\\\\", "\\\\server\\share", "\\\\server\\share\\"})
         EXPECT_EQ(WhyNotAProductFolder(root, none), std::optional<std::string>(msg::WhyRoot)) << root;
     for (const char* rel : {"Vaskel", "C:Vaskel", "\\Vaskel", "", "\\\\?\\C:\\Vaskel", "C:\\Vaskel\\..\\Other",
-                            "C:\\a\\\\b", "..\\Vaskel", "C:\\Vaskel\\.", "C:\\Vaskel\\...\\x", "C:\\\\Vaskel"})
+                            "C:\\a\\\\b", "..\\Vaskel", "C:\\Vaskel\\.", "C:\\Vaskel\\...\\x", "C:\\\\Vaskel",
+                            "C:\\x/..\\windows", "C:\\windows::$INDEX_ALLOCATION"})
         EXPECT_EQ(WhyNotAProductFolder(rel, none), std::optional<std::string>(msg::WhyNotAbsolute)) << rel;
     EXPECT_EQ(WhyNotAProductFolder("C:\\Vaskel", none), std::nullopt);
     EXPECT_EQ(WhyNotAProductFolder("C:\\Vaskel\\", none), std::nullopt);
