@@ -144,8 +144,8 @@ void TForm::SetBorderStyle(BorderStyle style) {
         create_.exStyle = ex;
         return;
     }
-    SetWindowLongA(hwnd_, GWL_STYLE, s);
-    SetWindowLongA(hwnd_, GWL_EXSTYLE, ex);
+    SetWindowLongA(hwnd_, GWL_STYLE, static_cast<LONG>(s));
+    SetWindowLongA(hwnd_, GWL_EXSTYLE, static_cast<LONG>(ex));
     SetWindowPos(hwnd_, nullptr, 0, 0, 0, 0,
                  SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
 }

@@ -93,11 +93,12 @@ void PageControl::ShowPage(Page* page) {
 }
 
 bool PageControl::SelectNextPage(bool forward) {
-    if (pages_.empty()) return false;
-    if (!Fire("Changing")) return false;
-    int n = static_cast<int>(pages_.size());
-    int cur = 0;
-    for (int i = 0; i < n; ++i)
+    if (pages_.empty() || !Fire("Changing")) return false;
+    // The handler may change the pages: they are counted after it.
+    const size_t n = pages_.size();
+    if (n == 0) return false;
+    size_t cur = 0;
+    for (size_t i = 0; i < n; ++i)
         if (pages_[i] == active_) cur = i;
     SetActivePage(pages_[(cur + (forward ? 1 : n - 1)) % n]);
     return true;

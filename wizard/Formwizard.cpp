@@ -117,10 +117,7 @@ void TWizard::FormCloseQuery(vk::EventArgs& e) {
 }
 
 void TWizard::FormClose() {
-    if (CK_Install->Checked())
-        FinishSetup();
-    else if (CK_Modify->Checked())
-        FinishSetup();
+    if (CK_Install->Checked() || CK_Modify->Checked()) FinishSetup();
     vk::Application.Terminate();
 }
 
