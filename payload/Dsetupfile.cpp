@@ -12,6 +12,7 @@
 #include <windows.h>
 #else
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -55,20 +56,20 @@ FILE* CreateBeside(const std::string& name, std::string& fresh) {
         std::snprintf(suffix, sizeof suffix, "~%lx.%x.new", static_cast<unsigned long>(ProcessId()), ++serial);
         fresh = name + suffix;
 #ifdef _WIN32
-        HANDLE handle =
-            CreateFileA(fresh.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+        HANDLE handle = CreateFileA(fresh.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                                    FILE_ATTRIBUTE_NORMAL, nullptr);
         if (handle == INVALID_HANDLE_VALUE) {
             if (GetLastError() == ERROR_FILE_EXISTS) continue;
             return nullptr;
         }
-        const int fd = _open_osfhandle(reinterpret_cast<intptr_t>(handle), _O_BINARY | _O_WRONLY);
+        const int fd = _open_osfhandle(reinterpret_cast<intptr_t>(handle), _O_BINARY | _O_RDWR);
         if (fd == -1) {
             CloseHandle(handle);
             DeleteFileA(fresh.c_str());
             return nullptr;
         }
 #else
-        const int fd = open(fresh.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0644);
+        const int fd = open(fresh.c_str(), O_RDWR | O_CREAT | O_EXCL, 0644);
         if (fd == -1) {
             if (errno == EEXIST) continue;
             return nullptr;
@@ -113,6 +114,9 @@ public:
 
     bool IsOpen() const { return file_ != nullptr; }
     bool Write(const void* data, size_t size) { return WriteUnlocked(data, size, file_) == size; }
+    // Hands what is buffered to the system, where it can be read back.
+    bool Flush() { return std::fflush(file_) == 0; }
+    int Descriptor() const { return fileno(file_); }
     // Flushes what is buffered; a full disk often shows only here.
     bool Close() {
         if (!file_) return true;
@@ -124,6 +128,93 @@ public:
 private:
     FILE* file_;
 };
+
+// A file read from the start in large pieces, through the system's own calls.
+class InputFile {
+public:
+    // Reads a file this process has open already, from its start; it stays open.
+    explicit InputFile(int descriptor) : owned_(false) {
+#ifdef _WIN32
+        handle_ = reinterpret_cast<HANDLE>(_get_osfhandle(descriptor));
+        LARGE_INTEGER start{};
+        if (IsOpen() && !SetFilePointerEx(handle_, start, nullptr, FILE_BEGIN)) handle_ = INVALID_HANDLE_VALUE;
+#else
+        handle_ = lseek(descriptor, 0, SEEK_SET) == 0 ? descriptor : -1;
+#endif
+    }
+    explicit InputFile(const char* name) {
+#ifdef _WIN32
+        handle_ = CreateFileA(name, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN,
+                              nullptr);
+#else
+        handle_ = open(name, O_RDONLY);
+#endif
+    }
+    ~InputFile() {
+        if (!owned_ || !IsOpen()) return;
+#ifdef _WIN32
+        CloseHandle(handle_);
+#else
+        close(handle_);
+#endif
+    }
+    InputFile(const InputFile&) = delete;
+    InputFile& operator=(const InputFile&) = delete;
+
+#ifdef _WIN32
+    bool IsOpen() const { return handle_ != INVALID_HANDLE_VALUE; }
+    uint64_t Size() const {
+        LARGE_INTEGER size{};
+        return GetFileSizeEx(handle_, &size) ? uint64_t(size.QuadPart) : ~uint64_t{0};
+    }
+    // Bytes read; 0 at the end or on a failure, which Good() then tells.
+    size_t Read(void* to, size_t most) {
+        DWORD got = 0;
+        good_ = ReadFile(handle_, to, static_cast<DWORD>(most), &got, nullptr) != FALSE;
+        return good_ ? got : 0;
+    }
+#else
+    bool IsOpen() const { return handle_ != -1; }
+    uint64_t Size() const {
+        struct stat st {};
+        return fstat(handle_, &st) == 0 ? uint64_t(st.st_size) : ~uint64_t{0};
+    }
+    size_t Read(void* to, size_t most) {
+        const ssize_t got = read(handle_, to, most);
+        good_ = got >= 0;
+        return good_ ? size_t(got) : 0;
+    }
+#endif
+    bool Good() const { return good_; }
+
+private:
+#ifdef _WIN32
+    HANDLE handle_;
+#else
+    int handle_;
+#endif
+    bool good_ = true;
+    bool owned_ = true;
+};
+
+bool SameBytes(const DSetupFile& record, InputFile& file) {
+    if (!file.IsOpen() || file.Size() != record.Size()) return false;
+    // The words' bytes in memory are the file's own on a little-endian host.
+    static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__, "the words are compared as stored");
+    const auto* expected = reinterpret_cast<const uint8_t*>(record.Words);
+    const uint64_t wordBytes = uint64_t(record.WordCount) * 4;
+    // Large reads into one buffer kept for every file (the run has one thread).
+    static std::vector<uint8_t> buffer(size_t{1} << 20);
+    uint64_t at = 0;
+    for (size_t n; (n = file.Read(buffer.data(), buffer.size())) > 0; at += n) {
+        if (at + n > record.Size()) return false;
+        const size_t words = size_t(std::min<uint64_t>(n, at < wordBytes ? wordBytes - at : 0));
+        if (std::memcmp(buffer.data(), expected + at, words) != 0) return false;
+        for (size_t i = words; i < n; ++i)
+            if (buffer[i] != record.TailBytes[at + i - wordBytes]) return false;
+    }
+    return file.Good() && at == record.Size();
+}
 
 bool WriteWords(const DSetupFile& file, OutputStream& out) {
     for (uint32_t i = 0; i < file.WordCount; ++i) {
@@ -151,38 +242,19 @@ bool DSetupFile::WriteToFile(const char* name) const {
     {
         OutputStream out(name, fresh);
         if (!out.IsOpen()) return false;
-        written = WriteWords(*this, out) && out.Close();
+        // Read back through the same handle, from the system, before it is closed:
+        // a file opened again could be another one by then.
+        written = WriteWords(*this, out) && out.Flush();
+        InputFile back(out.Descriptor());
+        written = written && SameBytes(*this, back);
+        written = out.Close() && written;
     }
-    if (written && Matches(fresh.c_str()) && ReplaceWith(fresh, name)) return true;
+    if (written && ReplaceWith(fresh, name)) return true;
     std::remove(fresh.c_str());
     return false;
 }
 
 bool DSetupFile::Matches(const char* name) const {
-    FILE* file = std::fopen(name, "rb");
-    if (!file) return false;
-    // The words' bytes in memory are the file's own on a little-endian host.
-    static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__, "the words are compared as stored");
-    const auto* expected = reinterpret_cast<const uint8_t*>(Words);
-    const uint64_t wordBytes = uint64_t(WordCount) * 4;
-    std::vector<uint8_t> buffer(OutputStream::kBufferSize);
-    uint8_t* const chunk = buffer.data();
-    uint64_t at = 0;
-    bool same = true;
-    for (size_t n; same && (n = std::fread(chunk, 1, buffer.size(), file)) > 0; at += n) {
-        for (size_t i = 0; same && i < n;) {
-            const uint64_t pos = at + i;
-            if (pos < wordBytes) {
-                const size_t run = size_t(std::min<uint64_t>(n - i, wordBytes - pos));
-                same = std::memcmp(chunk + i, expected + pos, run) == 0;
-                i += run;
-            } else {
-                same = pos < Size() && chunk[i] == TailBytes[pos - wordBytes];
-                ++i;
-            }
-        }
-    }
-    same = same && !std::ferror(file) && at == Size();
-    std::fclose(file);
-    return same;
+    InputFile file(name);
+    return SameBytes(*this, file);
 }

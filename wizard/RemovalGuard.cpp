@@ -138,13 +138,17 @@ std::optional<std::string> WhyNotAProductFolder(const std::string& folder,
     return std::nullopt;
 }
 
-std::vector<std::string> ShellSystemFolders() {
-    std::vector<std::string> out;
+const std::vector<std::string>& ShellSystemFolders() {
     // Between them these hold every folder of the system and of the user that a
     // removal could reach. Read from the shell's record, not through item lists:
-    // a folder that is missing now is guarded all the same.
-    for (int csidl : {CSIDL_WINDOWS, CSIDL_SYSTEM, CSIDL_PROGRAM_FILES, CSIDL_PROGRAM_FILESX86, CSIDL_PROFILE,
-                      CSIDL_DESKTOPDIRECTORY, CSIDL_PERSONAL, CSIDL_PROGRAMS, CSIDL_COMMON_APPDATA})
-        if (auto p = host::RecordedFolderPath(csidl)) out.push_back(*p);
-    return out;
+    // a folder that is missing now is guarded all the same. Read once: they do
+    // not move while the setup runs, and each check would read them again.
+    static const std::vector<std::string> folders = [] {
+        std::vector<std::string> out;
+        for (int csidl : {CSIDL_WINDOWS, CSIDL_SYSTEM, CSIDL_PROGRAM_FILES, CSIDL_PROGRAM_FILESX86, CSIDL_PROFILE,
+                          CSIDL_DESKTOPDIRECTORY, CSIDL_PERSONAL, CSIDL_PROGRAMS, CSIDL_COMMON_APPDATA})
+            if (auto p = host::RecordedFolderPath(csidl)) out.push_back(*p);
+        return out;
+    }();
+    return folders;
 }

@@ -20,5 +20,6 @@ bool IsRootPath(const std::string& path);
 std::optional<std::string> WhyNotAProductFolder(const std::string& folder,
                                                 const std::vector<std::string>& systemFolders);
 
-// The shell's system folders on this machine, as full paths, those missing now included.
-std::vector<std::string> ShellSystemFolders();
+// The shell's system folders on this machine, as full paths, those missing now
+// included; read at the first call.
+const std::vector<std::string>& ShellSystemFolders();
