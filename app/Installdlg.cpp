@@ -6,6 +6,7 @@
 TFormInstall* FormInstall = nullptr;
 
 TFormInstall::TFormInstall() {
+    Progress = this;
     Field("ProgressBar", ProgressBar);
     Field("StateLabel", StateLabel);
     On("FormShow", [this] { FormShow(); });

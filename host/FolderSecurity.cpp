@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "framework/Owner.h"
+#include "Owner.h"
 
 namespace host {
 

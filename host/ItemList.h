@@ -2,7 +2,7 @@
 // Owns one shell item list handed out by the shell; the COM allocator frees it.
 #include <shlobj.h>
 
-#include "framework/Owner.h"
+#include "Owner.h"
 
 namespace host {
 

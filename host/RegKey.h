@@ -1,6 +1,6 @@
 #pragma once
 // Owns one open registry key.
-#include "framework/Owner.h"
+#include "Owner.h"
 
 namespace host {
 

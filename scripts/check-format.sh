@@ -5,7 +5,7 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
 command -v clang-format >/dev/null || { echo "check-format: clang-format is missing; run scripts/bootstrap.sh" >&2; exit 2; }
-mapfile -t files < <(find app bench framework host payload tests tools wizard -name '*.cpp' -o -name '*.h' | sort)
+mapfile -t files < <(find app base bench framework host payload tests tools wizard -name '*.cpp' -o -name '*.h' | sort)
 if [ "${1:-}" = --fix ]; then
   clang-format -i "${files[@]}"
   exit 0

@@ -12,7 +12,7 @@ command -v clang-tidy >/dev/null || { echo "check-tidy: clang-tidy is missing; r
 # the cross compiler's (not GCC's own intrinsics, which clang cannot read).
 mapfile -t system < <(x86_64-w64-mingw32-g++-posix -E -x c++ - -v </dev/null 2>&1 |
   sed -n '/search starts here:/,/End of search list/p' | sed -n 's/^ \(\/.*\/c++.*\)/--extra-arg=-isystem\1/p')
-mapfile -t files < <(find app framework host payload wizard -name '*.cpp' | sort)
+mapfile -t files < <(find app base framework host payload wizard -name '*.cpp' | sort)
 out=$(mktemp)
 trap 'rm -f "$out"' EXIT
 printf '%s\n' "${files[@]}" | xargs -P "$(nproc)" -n 4 clang-tidy -p "$build" --quiet \

@@ -85,9 +85,9 @@ void TWizard::OfferActions(bool installed) {
 }
 
 void TWizard::CK_AgreeClick() { ButtonNext->SetEnabled(CK_Agree->Checked()); }
-void TWizard::CK_InstallClick() { ButtonNext->SetText("Next >>"); }
-void TWizard::CK_UninstallClick() { ButtonNext->SetText("Finish"); }
-void TWizard::CK_ModifyClick() { ButtonNext->SetText("Next >>"); }
+void TWizard::CK_InstallClick() { ButtonNext->SetText(msg::NextCaption); }
+void TWizard::CK_UninstallClick() { ButtonNext->SetText(msg::FinishCaption); }
+void TWizard::CK_ModifyClick() { ButtonNext->SetText(msg::NextCaption); }
 
 void TWizard::TabSheetChanging(vk::EventArgs& e) { e.Allow = AllowPageChange; }
 

@@ -4,12 +4,13 @@
 #include <string>
 #include <vector>
 
+#include "Components.h"
 #include "Folders.h"
 #include "Formwizard.h"
-#include "Installdlg.h"
 #include "InstallLayout.h"
 #include "MessageBoxes.h"
 #include "Messages.h"
+#include "RunProgress.h"
 #include "Payload.h"
 #include "RemoveOwned.h"
 #include "host/FolderSecurity.h"
@@ -81,8 +82,8 @@ bool TWizard::InstallFiles() {
     if (!CheckDestination()) return false;
     Hide();
     // A repair arrives with the removal's caption still on the dialog.
-    FormInstall->SetCaption("Installing...");
-    FormInstall->Show();
+    Progress->SetCaption(msg::Installing);
+    Progress->Show();
 
     const std::string destination = WithTrailingBackslash(EditLocation->Text());
     Made made = StartMade(destination);
@@ -94,7 +95,7 @@ bool TWizard::InstallFiles() {
     };
     if (!FolderExists(destination) && !MakeDestination(destination)) return fail(msg::CannotCreateDirectory);
 
-    FormInstall->SetStatus("Creating Folders...");
+    Progress->SetStatus(msg::CreatingFolders);
     // A sub-folder that someone replaced by a link leads out of the destination:
     // nothing is made or written through it. Parents come first, so none is
     // created inside a link either.
@@ -103,45 +104,26 @@ bool TWizard::InstallFiles() {
         if (CreateDirectoryA((destination + sub).c_str(), nullptr)) made.folders.emplace_back(sub);
     }
 
-    FormInstall->SetStatus("Creating Core Files...");
-    // The files go by relative name: if the destination cannot be made current
-    // they would land in whatever folder happens to be current instead.
-    if (!SetCurrentDirectoryA(destination.c_str())) return fail(msg::CannotCreateDirectory);
-    ComponentList.assign(1, '1');  // the core is always written
     std::string firstFailure;
-    WriteComponent('1', made, firstFailure);
-
-    FormInstall->SetStatus("Creating VaskelSim Files...");
-    if (CK_VaskelSim->Checked()) {
-        ComponentList += '2';
-        WriteComponent('2', made, firstFailure);
+    for (const Component& c : kComponents) {
+        if (c.status) Progress->SetStatus(c.status);
+        // The files go by relative name: if the destination cannot be made current
+        // they would land in whatever folder happens to be current instead.
+        if (&c == &kComponents[0]) {
+            if (!SetCurrentDirectoryA(destination.c_str())) return fail(msg::CannotCreateDirectory);
+            ComponentList.clear();
+        }
+        if (!c.box || (this->*c.box)->Checked()) {
+            ComponentList += c.digit;
+            WriteComponent(c.digit, made, firstFailure);
+        }
+        if (c.progressAfter >= 0) Progress->SetProgress(c.progressAfter);
     }
-    FormInstall->SetProgress(50);
-
-    FormInstall->SetStatus("Creating Help Files...");
-    if (CK_DocEn->Checked()) {
-        ComponentList += '3';
-        WriteComponent('3', made, firstFailure);
-    }
-    FormInstall->SetProgress(60);
-
-    if (CK_DocPt->Checked()) {
-        ComponentList += '4';
-        WriteComponent('4', made, firstFailure);
-    }
-    FormInstall->SetProgress(80);
-
-    FormInstall->SetStatus("Creating Interactive Help Files...");
-    if (CK_Animate->Checked()) {
-        ComponentList += '5';
-        WriteComponent('5', made, firstFailure);
-    }
-    FormInstall->SetProgress(100);
 
     if (!firstFailure.empty()) return fail(msg::CannotWriteFile + firstFailure);
 
     TabSheet->SetActivePage(StepIcons);
-    FormInstall->Hide();
+    Progress->Hide();
     Show();
     return true;
 }

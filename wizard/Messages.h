@@ -1,6 +1,7 @@
 #pragma once
 
-// Every text the wizard shows in a message box, exactly as the user reads it.
+// Every text the wizard shows, exactly as the user reads it: in message boxes,
+// on its buttons, and in the progress dialog.
 namespace msg {
 inline constexpr char ConfirmUninstall[] =
     "This will completely remove Vaskel from your computer. Are you sure you want to continue?";
@@ -41,4 +42,17 @@ inline constexpr char InstallationFolder[] = "the installation folder";
 inline constexpr char WhyLink[] = "it is a link to another folder";
 // Follows a count: "3 files that Vaskel Setup did not install".
 inline constexpr char NotInstalledByUs[] = " that Vaskel Setup did not install";
+}  // namespace msg
+
+// The Next button's captions, and the progress dialog's captions and status texts.
+namespace msg {
+inline constexpr char NextCaption[] = "Next >>";
+inline constexpr char FinishCaption[] = "Finish";
+inline constexpr char Installing[] = "Installing...";
+inline constexpr char Uninstalling[] = "Uninstalling...";
+inline constexpr char CreatingFolders[] = "Creating Folders...";
+inline constexpr char CreatingCore[] = "Creating Core Files...";
+inline constexpr char CreatingSim[] = "Creating VaskelSim Files...";
+inline constexpr char CreatingHelp[] = "Creating Help Files...";
+inline constexpr char CreatingInteractive[] = "Creating Interactive Help Files...";
 }  // namespace msg

@@ -4,9 +4,9 @@
 
 #include "Folders.h"
 #include "Formwizard.h"
-#include "Installdlg.h"
 #include "InstallLayout.h"
 #include "Messages.h"
+#include "RunProgress.h"
 #include "RemovalGuard.h"
 #include "RemoveOwned.h"
 #include "host/Shell.h"
@@ -32,9 +32,9 @@ bool TWizard::Uninstall() {
     // record stays, until the user has closed it.
     if (!CheckNotInUse()) return false;
     Hide();
-    FormInstall->SetCaption("Uninstalling...");
-    FormInstall->Show();
-    FormInstall->SetProgress(20);
+    Progress->SetCaption(msg::Uninstalling);
+    Progress->Show();
+    Progress->SetProgress(20);
 
     const std::string destination = EditLocation->Text();
     if (!baseFolderKnown_) {
@@ -44,7 +44,7 @@ bool TWizard::Uninstall() {
     } else {
         RemoveFolderTree(destination);
     }
-    FormInstall->SetProgress(70);
+    Progress->SetProgress(70);
 
     if (CK_DesktopIcon->Checked()) {
         std::string desktop = GetDesktopFolder();
@@ -57,9 +57,9 @@ bool TWizard::Uninstall() {
             if (auto why = RemoveOwned(group, GroupTree())) removalNotes_.push_back(Note(group, *why));
         }
     }
-    FormInstall->SetProgress(90);
+    Progress->SetProgress(90);
     DeleteInstallRecord(RegistryBase);
-    FormInstall->SetProgress(100);
+    Progress->SetProgress(100);
     return true;
 }
 

@@ -51,9 +51,10 @@ void TWizard::FinishSetup() {
 
     if (CK_Menu->Checked() && CreateProgramGroup(kGroupName)) {
         // By component digit: the core always, the others as their boxes stand.
-        const bool chosen[] = {false, true, CK_VaskelSim->Checked(), CK_DocEn->Checked(), CK_DocPt->Checked()};
+        const std::string chosen = SelectedComponents();
         for (const GroupShortcut& s : kGroupShortcuts)
-            if (chosen[s.component - '0']) CreateGroupShortcut(s.name, destination + s.target, kGroupName);
+            if (chosen.find(s.component) != std::string::npos)
+                CreateGroupShortcut(s.name, destination + s.target, kGroupName);
     }
 
     OpenProgramGroup(kGroupName);

@@ -1,5 +1,6 @@
 // What the wizard checks before a run changes anything, and the box it shows
 // when the run could not finish.
+#include "Components.h"
 #include "Folders.h"
 #include "Formwizard.h"
 #include "InstallLayout.h"
@@ -9,11 +10,9 @@
 #include "RunChecks.h"
 
 std::string TWizard::SelectedComponents() const {
-    std::string digits = "1";
-    if (CK_VaskelSim->Checked()) digits += '2';
-    if (CK_DocEn->Checked()) digits += '3';
-    if (CK_DocPt->Checked()) digits += '4';
-    if (CK_Animate->Checked()) digits += '5';
+    std::string digits;
+    for (const Component& c : kComponents)
+        if (!c.box || (this->*c.box)->Checked()) digits += c.digit;
     return digits;
 }
 

@@ -1,8 +1,8 @@
 #include "Application.h"
 #include "Formwizard.h"
-#include "Installdlg.h"
 #include "MessageBoxes.h"
 #include "Messages.h"
+#include "RunProgress.h"
 
 void TWizard::ShowPage(vk::Page* page) {
     AllowPageChange = true;
@@ -24,11 +24,11 @@ void TWizard::StartInstallation() {
 void TWizard::ReturnToDestination() {
     Step = 3;
     ShowPage(StepMode);
-    ButtonNext->SetText("Next >>");
+    ButtonNext->SetText(msg::NextCaption);
     ButtonNext->SetEnabled(true);
     ButtonBack->SetEnabled(true);
     ButtonCancel->SetEnabled(true);
-    FormInstall->Hide();
+    Progress->Hide();
     Show();
 }
 
@@ -52,7 +52,7 @@ void TWizard::ButtonNextClick() {
                     break;
                 }
                 Step = 4;
-                ButtonNext->SetText("Finish");
+                ButtonNext->SetText(msg::FinishCaption);
                 ShowPage(StepComponents);
             }
             break;
@@ -95,7 +95,7 @@ void TWizard::ButtonNextClick() {
             break;
         case 5:
             Step = 6;
-            ButtonNext->SetText("Finish");
+            ButtonNext->SetText(msg::FinishCaption);
             ButtonBack->SetEnabled(false);
             ButtonCancel->SetEnabled(false);
             ShowPage(StepReadme);

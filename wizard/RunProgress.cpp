@@ -1,0 +1,3 @@
+#include "RunProgress.h"
+
+RunProgress* Progress = nullptr;
