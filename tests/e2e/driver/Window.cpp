@@ -1,4 +1,5 @@
 #include "Window.h"
+#include "Handle.h"
 
 namespace e2e {
 
@@ -187,6 +188,13 @@ Window FocusOf(const Window& w) {
     info.cbSize = sizeof info;
     if (!GetGUIThreadInfo(GetWindowThreadProcessId(w.handle(), nullptr), &info)) return Window();
     return Window(info.hwndFocus);
+}
+
+bool Window::CloseAndWait(DWORD timeoutMs) const {
+    UniqueHandle process(OpenProcess(SYNCHRONIZE, FALSE, ProcessId()));
+    if (!Post(WM_CLOSE)) return !Exists();
+    if (process) WaitForSingleObject(process.get(), timeoutMs);
+    return WaitGone(timeoutMs);
 }
 
 }  // namespace e2e

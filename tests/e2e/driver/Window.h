@@ -65,6 +65,10 @@ public:
     // True when this window lies in front of the other in the z-order.
     bool InFrontOf(const Window& other) const;
     bool WaitGone(DWORD timeoutMs = kDefaultWaitMs) const;
+    // Closes it as a user would and waits until it, and its process if that
+    // ends with it, are gone: Wine's shell brings a folder window still
+    // closing to the front instead of opening the folder again.
+    bool CloseAndWait(DWORD timeoutMs = 10000) const;
     bool WaitVisible(DWORD timeoutMs = kDefaultWaitMs) const;
 
 private:

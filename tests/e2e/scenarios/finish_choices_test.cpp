@@ -11,10 +11,7 @@ namespace {
 class FinishChoices : public ::testing::Test {
 protected:
     void SetUp() override { CleanMachine(); }
-    void TearDown() override {
-        if (Window group = WaitGroupWindow(0)) group.Post(WM_CLOSE);
-        CleanMachine();
-    }
+    void TearDown() override { CleanMachine(); }
     void Install(const Choices& choices) {
         ASSERT_TRUE(road.Walk(choices)) << road.Failure();
         ASSERT_TRUE(road.Ended()) << road.Failure();

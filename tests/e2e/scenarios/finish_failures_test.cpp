@@ -29,10 +29,7 @@ std::set<std::string> Strays(const std::string& folder, int depth = 0) {
 class FinishFailures : public ::testing::Test {
 protected:
     void SetUp() override { CleanMachine(); }
-    void TearDown() override {
-        if (Window group = WaitGroupWindow(0)) group.Post(WM_CLOSE);
-        CleanMachine();
-    }
+    void TearDown() override { CleanMachine(); }
     // Walks the default installation (desktop icon on) to Finish and answers
     // every box with OK; returns the boxes' texts in order.
     std::vector<std::string> FinishWithBoxes() {

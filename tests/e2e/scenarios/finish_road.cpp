@@ -109,6 +109,8 @@ bool Road::Ended(DWORD timeoutMs) {
 }
 
 void CleanMachine() {
+    while (Window group = WaitGroupWindow(0))
+        if (!group.CloseAndWait()) break;
     ForgetRecord();
     DeleteTree("C:\\Vaskel");
     RestoreFolder(ProgramsFolder());

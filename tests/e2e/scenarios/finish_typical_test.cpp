@@ -9,10 +9,7 @@ namespace {
 class TypicalInstall : public ::testing::Test {
 protected:
     void SetUp() override { CleanMachine(); }
-    void TearDown() override {
-        if (Window group = WaitGroupWindow(0)) group.Post(WM_CLOSE);
-        CleanMachine();
-    }
+    void TearDown() override { CleanMachine(); }
     // Everything a default Typical installation leaves behind.
     void ExpectTypicalResult() {
         EXPECT_TRUE(HoldsText("Version", "1.1"));

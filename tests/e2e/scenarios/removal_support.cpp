@@ -133,13 +133,9 @@ AssertionResult FinishFromShortcutPage(Wizard& w) {
 
 bool CloseGroupWindow(DWORD timeoutMs) {
     Window window = WaitTop(Find{.text = "Vaskel"}, timeoutMs);
-    if (!window) return false;
     // The window's process started in the program's current directory, the
     // installation folder, and holds it until it ends.
-    UniqueHandle process(OpenProcess(SYNCHRONIZE, FALSE, window.ProcessId()));
-    window.Post(WM_CLOSE);
-    if (process) WaitForSingleObject(process.get(), 10000);
-    return window.WaitGone();
+    return window && window.CloseAndWait();
 }
 
 AssertionResult StartRepair(Wizard& w) {
