@@ -18,6 +18,16 @@ bool FolderExists(const std::string& path) {
     return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
 }
 
+std::string NearestExistingFolder(std::string path) {
+    if (path.size() > 3 && EndsWithBackslash(path)) path.pop_back();
+    while (!path.empty() && !FolderExists(path)) {
+        const std::string parent = ParentFolder(path);
+        if (parent == path) return {};
+        path = parent;
+    }
+    return path;
+}
+
 bool IsLink(const std::string& path) {
     const DWORD attributes = GetFileAttributesA(path.c_str());
     return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0;

@@ -26,6 +26,10 @@ std::string WithTrailingBackslash(const std::string& path, UINT codePage = CP_AC
 // True when the path names an existing folder (a trailing backslash is allowed).
 bool FolderExists(const std::string& path);
 
+// The folder itself when it exists, else the nearest folder above it that does;
+// empty when none does.
+std::string NearestExistingFolder(std::string path);
+
 // True when the path is a link (a reparse point): it leads to another place.
 bool IsLink(const std::string& path);
 

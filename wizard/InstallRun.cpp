@@ -32,12 +32,9 @@ std::string WithoutClosingBackslash(std::string path) {
 }
 
 Made StartMade(const std::string& destination) {
-    Made made{destination, WithoutClosingBackslash(destination), {}, {}};
-    while (!FolderExists(made.above)) {
-        const std::string parent = ParentFolder(made.above);
-        if (parent.empty() || parent == made.above) break;
-        made.above = parent;
-    }
+    Made made{destination, NearestExistingFolder(destination), {}, {}};
+    // With nothing above it there, nothing above it can be made either.
+    if (made.above.empty()) made.above = WithoutClosingBackslash(destination);
     return made;
 }
 

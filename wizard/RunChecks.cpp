@@ -61,13 +61,7 @@ uint64_t SpaceNeeded(const std::vector<PlannedFile>& files, uint64_t clusterSize
 }
 
 std::optional<DriveSpace> SpaceFor(const std::string& folder, const std::string& components) {
-    std::string existing = folder;
-    while (EndsWithBackslash(existing) && existing.size() > 3) existing.pop_back();
-    while (!existing.empty() && !FolderExists(existing)) {
-        const std::string parent = ParentFolder(existing);
-        if (parent == existing) return std::nullopt;
-        existing = parent;
-    }
+    std::string existing = NearestExistingFolder(folder);
     if (existing.empty()) return std::nullopt;
     char root[MAX_PATH];
     ULARGE_INTEGER available;
