@@ -60,6 +60,7 @@ public:
     ComApartment& operator=(const ComApartment&) = delete;
 
     bool ok() const { return SUCCEEDED(result_); }
+    HRESULT status() const { return result_; }
 
 private:
     HRESULT result_;

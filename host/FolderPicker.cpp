@@ -6,7 +6,7 @@
 
 namespace host {
 
-FolderPick BrowseForFolder(HWND owner, const std::string& title) {
+Result<std::string> BrowseForFolder(HWND owner, const std::string& title) {
     char displayName[MAX_PATH] = {};
     BROWSEINFOA info = {};
     info.hwndOwner = owner;
@@ -19,10 +19,10 @@ FolderPick BrowseForFolder(HWND owner, const std::string& title) {
     // The dialog requires a single-threaded apartment on the calling thread.
     ComApartment apartment;
     ItemList chosen(SHBrowseForFolderA(&info));
-    if (!chosen) return {FolderChoice::Cancelled, {}};
+    if (!chosen) return Result<std::string>::Failed(ERROR_CANCELLED);
     char path[MAX_PATH] = {};
-    if (!SHGetPathFromIDListA(chosen.get(), path)) return {FolderChoice::ChosenWithoutPath, {}};
-    return {FolderChoice::Chosen, std::string(path)};
+    if (!SHGetPathFromIDListA(chosen.get(), path)) return Result<std::string>::Failed(ERROR_PATH_NOT_FOUND);
+    return std::string(path);
 }
 
 }  // namespace host

@@ -19,29 +19,31 @@ std::string AdminFolderSddl(const std::string& userSid) {
     return "D:P(A;OICI;FA;;;SY)(A;OICI;FA;;;BA)(A;OICI;0x1301bf;;;" + userSid + ")(A;OICI;0x1200a9;;;BU)";
 }
 
-std::optional<std::string> ProcessUserSid() {
+Result<std::string> ProcessUserSid() {
+    using Sid = Result<std::string>;
     vk::UniqueHandle token;
-    if (!OpenProcessToken(GetCurrentProcess(), TOKEN_QUERY, token.put())) return std::nullopt;
+    if (!OpenProcessToken(GetCurrentProcess(), TOKEN_QUERY, token.put())) return Sid::Failed(GetLastError());
     DWORD size = 0;
-    GetTokenInformation(token.get(), TokenUser, nullptr, 0, &size);  // asks only for the size
-    if (size == 0) return std::nullopt;
+    // Asks only for the size: the call fails by design, and size says how much.
+    std::ignore = GetTokenInformation(token.get(), TokenUser, nullptr, 0, &size);
+    if (size == 0) return Sid::Failed(GetLastError());
     std::vector<BYTE> buffer(size);
-    if (!GetTokenInformation(token.get(), TokenUser, buffer.data(), size, &size)) return std::nullopt;
+    if (!GetTokenInformation(token.get(), TokenUser, buffer.data(), size, &size)) return Sid::Failed(GetLastError());
     LocalText text;
     if (!ConvertSidToStringSidA(reinterpret_cast<TOKEN_USER*>(buffer.data())->User.Sid, text.put()))
-        return std::nullopt;
+        return Sid::Failed(GetLastError());
     return std::string(text.get());
 }
 
-bool CreateAdminFolder(const std::string& path) {
-    const std::optional<std::string> user = ProcessUserSid();
-    if (!user) return false;
+Done CreateAdminFolder(const std::string& path) {
+    const Result<std::string> user = ProcessUserSid();
+    if (!user) return Done::Failed(user.error());
     LocalDescriptor descriptor;
     if (!ConvertStringSecurityDescriptorToSecurityDescriptorA(AdminFolderSddl(*user).c_str(), SDDL_REVISION_1,
                                                               descriptor.put(), nullptr))
-        return false;
+        return Done::Failed(GetLastError());
     SECURITY_ATTRIBUTES attributes{sizeof attributes, descriptor.get(), FALSE};
-    return CreateDirectoryA(path.c_str(), &attributes) != FALSE;
+    return FromBool(CreateDirectoryA(path.c_str(), &attributes));
 }
 
 }  // namespace host

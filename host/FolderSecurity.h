@@ -2,8 +2,9 @@
 // A folder that belongs to the machine's administrators: other users of the
 // machine can read and run what is in it, but not change it.
 
-#include <optional>
 #include <string>
+
+#include "host/Result.h"
 
 namespace host {
 
@@ -12,11 +13,11 @@ namespace host {
 // `userSid` modify, and Users read and execute; nothing from the parent.
 std::string AdminFolderSddl(const std::string& userSid);
 
-// The SID, as text, of the user this process runs as; nullopt when unknown.
-std::optional<std::string> ProcessUserSid();
+// The SID, as text, of the user this process runs as.
+Result<std::string> ProcessUserSid();
 
-// Creates one folder with that descriptor. False when the descriptor cannot be
+// Creates one folder with that descriptor. Fails when the descriptor cannot be
 // made (nothing is created then) or the folder cannot be created.
-bool CreateAdminFolder(const std::string& path);
+Done CreateAdminFolder(const std::string& path);
 
 }  // namespace host

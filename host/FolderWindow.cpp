@@ -5,14 +5,17 @@
 
 namespace host {
 
-INT_PTR OpenFolderWindow(HWND owner, const std::string& folder) {
+Done OpenFolderWindow(HWND owner, const std::string& folder) {
     // Asked to open a folder that is not there, the shell may show an error box
-    // of its own; nothing is asked then, and the answer is the shell's for it.
+    // of its own; nothing is asked then.
     const DWORD attributes = GetFileAttributesA(folder.c_str());
-    if (attributes == INVALID_FILE_ATTRIBUTES || !(attributes & FILE_ATTRIBUTE_DIRECTORY)) return SE_ERR_FNF;
+    if (attributes == INVALID_FILE_ATTRIBUTES || !(attributes & FILE_ATTRIBUTE_DIRECTORY))
+        return Done::Failed(ERROR_FILE_NOT_FOUND);
     // The verb may go to a shell extension that needs a single-threaded apartment.
     ComApartment apartment;
-    return reinterpret_cast<INT_PTR>(ShellExecuteA(owner, "open", folder.c_str(), nullptr, nullptr, SW_SHOWNOACTIVATE));
+    const auto answer =
+        reinterpret_cast<INT_PTR>(ShellExecuteA(owner, "open", folder.c_str(), nullptr, nullptr, SW_SHOWNOACTIVATE));
+    return answer > 32 ? Done(Nothing{}) : Done::Failed(static_cast<DWORD>(answer));
 }
 
 }  // namespace host

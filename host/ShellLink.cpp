@@ -25,26 +25,31 @@ std::vector<wchar_t> WidePath(const std::string& path) {
     return wide;
 }
 
+Done FromHresult(HRESULT hr) { return SUCCEEDED(hr) ? Done(Nothing{}) : Done::Failed(static_cast<DWORD>(hr)); }
+
 }  // namespace
 
-bool WriteShellLink(const std::string& target, const std::string& linkFile, const std::string& description,
+Done WriteShellLink(const std::string& target, const std::string& linkFile, const std::string& description,
                     int showCommand) {
     // Declared first so COM outlives both interfaces below.
     ComApartment apartment;
-    if (!apartment.ok()) return false;
+    if (!apartment.ok()) return FromHresult(apartment.status());
 
     ComPtr<IShellLinkA> link;
-    if (FAILED(CoCreateInstance(kClsidShellLink, nullptr, CLSCTX_INPROC_SERVER, kIidShellLinkA, link.put_void())))
-        return false;
-    link->SetPath(target.c_str());
-    link->SetDescription(description.c_str());
-    link->SetShowCmd(showCommand);
+    if (Done made = FromHresult(
+            CoCreateInstance(kClsidShellLink, nullptr, CLSCTX_INPROC_SERVER, kIidShellLinkA, link.put_void()));
+        !made)
+        return made;
+    // A setter that fails leaves a link without that part; Save still says whether there is one.
+    std::ignore = link->SetPath(target.c_str());
+    std::ignore = link->SetDescription(description.c_str());
+    std::ignore = link->SetShowCmd(showCommand);
 
     ComPtr<IPersistFile> file;
-    if (FAILED(link->QueryInterface(kIidPersistFile, file.put_void()))) return false;
+    if (Done asked = FromHresult(link->QueryInterface(kIidPersistFile, file.put_void())); !asked) return asked;
     std::vector<wchar_t> widePath = WidePath(linkFile);
-    if (widePath.empty()) return false;
-    return SUCCEEDED(file->Save(widePath.data(), TRUE));
+    if (widePath.empty()) return Done::Failed(GetLastError());
+    return FromHresult(file->Save(widePath.data(), TRUE));
 }
 
 }  // namespace host

@@ -5,19 +5,20 @@
 
 namespace host {
 
-std::optional<std::string> SpecialFolderPath(HWND owner, int csidl) {
+Result<std::string> SpecialFolderPath(HWND owner, int csidl) {
     ItemList list;
-    if (FAILED(SHGetSpecialFolderLocation(owner, csidl, list.put())) || !list) return std::nullopt;
+    const HRESULT found = SHGetSpecialFolderLocation(owner, csidl, list.put());
+    if (FAILED(found) || !list) return Result<std::string>::Failed(static_cast<DWORD>(found));
     char path[MAX_PATH] = {};
-    if (!SHGetPathFromIDListA(list.get(), path)) return std::nullopt;
+    if (!SHGetPathFromIDListA(list.get(), path)) return Result<std::string>::Failed(ERROR_PATH_NOT_FOUND);
     return std::string(path);
 }
 
-std::optional<std::string> RecordedFolderPath(int csidl) {
+Result<std::string> RecordedFolderPath(int csidl) {
     char path[MAX_PATH] = {};
-    if (SHGetFolderPathA(nullptr, csidl | CSIDL_FLAG_DONT_VERIFY, nullptr, SHGFP_TYPE_CURRENT, path) != S_OK ||
-        !path[0])
-        return std::nullopt;
+    const HRESULT found = SHGetFolderPathA(nullptr, csidl | CSIDL_FLAG_DONT_VERIFY, nullptr, SHGFP_TYPE_CURRENT, path);
+    if (found != S_OK) return Result<std::string>::Failed(static_cast<DWORD>(found));
+    if (!path[0]) return Result<std::string>::Failed(ERROR_PATH_NOT_FOUND);
     return std::string(path);
 }
 

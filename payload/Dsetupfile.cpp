@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #ifdef _WIN32
@@ -65,7 +66,7 @@ FILE* CreateBeside(const std::string& name, std::string& fresh) {
         const int fd = _open_osfhandle(reinterpret_cast<intptr_t>(handle), _O_BINARY | _O_RDWR);
         if (fd == -1) {
             CloseHandle(handle);
-            DeleteFileA(fresh.c_str());
+            std::ignore = DeleteFileA(fresh.c_str());  // an unused fresh name; the write has failed either way
             return nullptr;
         }
 #else

@@ -16,7 +16,7 @@ public:
     // through): the file is made beside it, read back, then renamed into its place.
     // False, with `name` as it was, when it cannot be made, any write falls short,
     // the close fails, the bytes read back differ, or the old name cannot be replaced.
-    bool WriteToFile(const char* name) const;
+    [[nodiscard]] bool WriteToFile(const char* name) const;
 
     // The file's length in bytes.
     uint64_t Size() const { return uint64_t(WordCount) * 4 + TailLength; }

@@ -36,4 +36,4 @@ bool IsLink(const std::string& path);
 // Creates the folder and every missing parent. True when it exists afterwards
 // or counts as a root; false when a creation failed. Folders made by the inner
 // levels stay when an outer one fails. An empty path raises vk::Exception.
-bool CreateFolderPath(const std::string& path);
+[[nodiscard]] bool CreateFolderPath(const std::string& path);

@@ -76,28 +76,31 @@ public:
     // Installation record.
     bool DetectInstallation();
     void WriteInstallRecord();
-    bool ReadInstallRecord();
-    bool DeleteInstallRecord(const std::string& makerKey);
+    [[nodiscard]] bool ReadInstallRecord();
+    [[nodiscard]] bool DeleteInstallRecord(const std::string& makerKey);
 
     // Installation run. False when it could not finish; it then took back what it made.
     bool IsLocationValid();
-    bool InstallFiles();
+    [[nodiscard]] bool InstallFiles();
 
     // Shortcuts and program group.
     void FinishSetup();
     std::string GetDesktopFolder();
-    bool CreateShortcut(const std::string& target, const std::string& shortcutFile, const std::string& description);
-    bool CreateProgramGroup(const std::string& groupName);
-    bool CreateGroupShortcut(const std::string& name, const std::string& target, const std::string& groupName);
-    bool OpenProgramGroup(const std::string& groupName);
+    [[nodiscard]] bool CreateShortcut(const std::string& target, const std::string& shortcutFile,
+                                      const std::string& description);
+    [[nodiscard]] bool CreateProgramGroup(const std::string& groupName);
+    [[nodiscard]] bool CreateGroupShortcut(const std::string& name, const std::string& target,
+                                           const std::string& groupName);
+    // Opens the group's folder window, if the shell can; nothing depends on it.
+    void OpenProgramGroup(const std::string& groupName);
 
     // Removal and repair. False when a check refused before anything was removed
     // (the box said why), or when the repair's installation could not finish.
-    bool Uninstall();
-    bool Repair();
+    [[nodiscard]] bool Uninstall();
+    [[nodiscard]] bool Repair();
     // Removes what the installation wrote in the folder, the folder too once empty;
     // false when no such folder exists.
-    bool RemoveFolderTree(const std::string& folder);
+    [[nodiscard]] bool RemoveFolderTree(const std::string& folder);
     // The closing message of a removal or repair, with a line for each folder left in place.
     std::string RemovalReport(const char* closing) const;
 

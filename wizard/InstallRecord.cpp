@@ -16,10 +16,10 @@ struct ValueText {
 };
 
 std::optional<ValueText> ReadText(HKEY key, const char* name) {
-    host::ValueBytes value = host::QueryValueBytes(key, name);
-    if (value.status != ERROR_SUCCESS) return std::nullopt;
-    const char* begin = value.data.data();
-    const char* end = begin + value.size;
+    const host::Result<host::ValueBytes> value = host::QueryValueBytes(key, name);
+    if (!value) return std::nullopt;
+    const char* begin = value->data.data();
+    const char* end = begin + value->size;
     const char* nul = std::find(begin, end, '\0');
     return ValueText{std::string(begin, nul), std::any_of(nul, end, [](char c) { return c != '\0'; })};
 }
@@ -36,29 +36,29 @@ bool IsSet(const std::optional<ValueText>& value) { return value && !value->text
 std::string ProductKeyPath(const std::string& registryBase) { return registryBase + "\\" + kProductSubkey; }
 
 bool RecordExists(const std::string& registryBase) {
-    host::RegKey key;
-    return host::OpenKey(ProductKeyPath(registryBase), key);
+    return static_cast<bool>(host::OpenKey(ProductKeyPath(registryBase)));
 }
 
 bool WriteRecord(const std::string& registryBase, const std::string& components, const std::string& baseFolder,
                  bool menu, bool icon) {
-    host::RegKey key;
-    if (!host::CreateKey(ProductKeyPath(registryBase), key)) return false;
-    host::SetTextValue(key.get(), "Version", kRecordVersion);
-    host::SetTextValue(key.get(), "Components", components);
-    host::SetTextValue(key.get(), "BaseFolder", baseFolder);
-    host::SetTextValue(key.get(), "Menu", menu ? "1" : "0");
-    host::SetTextValue(key.get(), "Icon", icon ? "1" : "0");
+    const host::Result<host::RegKey> key = host::CreateKey(ProductKeyPath(registryBase));
+    if (!key) return false;
+    // A value that cannot be written is read back as absent; the others still go.
+    std::ignore = host::SetTextValue(key->get(), "Version", kRecordVersion);
+    std::ignore = host::SetTextValue(key->get(), "Components", components);
+    std::ignore = host::SetTextValue(key->get(), "BaseFolder", baseFolder);
+    std::ignore = host::SetTextValue(key->get(), "Menu", menu ? "1" : "0");
+    std::ignore = host::SetTextValue(key->get(), "Icon", icon ? "1" : "0");
     return true;
 }
 
 bool ReadRecord(const std::string& registryBase, InstallRecordValues& out) {
-    host::RegKey key;
-    if (!host::OpenKey(ProductKeyPath(registryBase), key)) return false;
-    std::optional<ValueText> components = ReadText(key.get(), "Components");
-    std::optional<ValueText> baseFolder = ReadText(key.get(), "BaseFolder");
-    std::optional<ValueText> menu = ReadText(key.get(), "Menu");
-    std::optional<ValueText> icon = ReadText(key.get(), "Icon");
+    const host::Result<host::RegKey> key = host::OpenKey(ProductKeyPath(registryBase));
+    if (!key) return false;
+    std::optional<ValueText> components = ReadText(key->get(), "Components");
+    std::optional<ValueText> baseFolder = ReadText(key->get(), "BaseFolder");
+    std::optional<ValueText> menu = ReadText(key->get(), "Menu");
+    std::optional<ValueText> icon = ReadText(key->get(), "Icon");
 
     out.Components = components ? components->text : std::string();
     // A folder with bytes hidden behind a NUL is not the folder it seems to name.
@@ -71,15 +71,16 @@ bool ReadRecord(const std::string& registryBase, InstallRecordValues& out) {
 
 DeleteRecordResult DeleteRecord(const std::string& registryBase) {
     {
-        host::RegKey product;
-        if (!host::OpenKey(ProductKeyPath(registryBase), product)) return DeleteRecordResult::ErrorOpeningKey;
-        std::vector<std::string> names;
-        host::ListValueNames(product.get(), names);
-        for (const std::string& name : names) host::DeleteValue(product.get(), name);
+        const host::Result<host::RegKey> product = host::OpenKey(ProductKeyPath(registryBase));
+        if (!product) return DeleteRecordResult::ErrorOpeningKey;
+        // Whatever value stays goes with the key below; only the key's own deletion is told.
+        const auto names = host::ListValueNames(product->get()).value_or({});
+        for (const std::string& name : names) std::ignore = host::DeleteValue(product->get(), name);
     }
-    host::RegKey maker;
-    if (!host::OpenKey(registryBase, maker)) return DeleteRecordResult::ErrorOpeningParentKey;
-    host::DeleteKeyTree(maker.get(), kProductSubkey);
+    const host::Result<host::RegKey> maker = host::OpenKey(registryBase);
+    if (!maker) return DeleteRecordResult::ErrorOpeningParentKey;
+    // The removal's message is the same whether the key went or not.
+    std::ignore = host::DeleteKeyTree(maker->get(), kProductSubkey);
     return DeleteRecordResult::Deleted;
 }
 

@@ -32,8 +32,8 @@ bool RecordExists(const std::string& registryBase);
 // Creates the product key (and a missing maker key) and writes Version,
 // Components, BaseFolder, Menu and Icon in that order; false when the key
 // could not be created, in which case nothing was written.
-bool WriteRecord(const std::string& registryBase, const std::string& components, const std::string& baseFolder,
-                 bool menu, bool icon);
+[[nodiscard]] bool WriteRecord(const std::string& registryBase, const std::string& components,
+                               const std::string& baseFolder, bool menu, bool icon);
 
 // False when the product key could not be opened; `out` is then untouched.
 bool ReadRecord(const std::string& registryBase, InstallRecordValues& out);
@@ -43,7 +43,7 @@ enum class DeleteRecordResult { Deleted, ErrorOpeningKey, ErrorOpeningParentKey 
 // Deletes every value of the product key, then the key with all its subkeys.
 // The maker key stays. ErrorOpeningKey: nothing was deleted.
 // ErrorOpeningParentKey: the values are gone, the empty product key stays.
-DeleteRecordResult DeleteRecord(const std::string& registryBase);
+[[nodiscard]] DeleteRecordResult DeleteRecord(const std::string& registryBase);
 
 // The message the wizard shows for a result; empty for Deleted.
 std::string DeleteRecordMessage(DeleteRecordResult result, const std::string& registryBase);

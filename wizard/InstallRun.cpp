@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "Components.h"
@@ -46,7 +47,8 @@ void TakeBack(const Made& made) {
     for (const char* sub : kSubFolders)
         if (std::find(made.folders.begin(), made.folders.end(), sub) == made.folders.end()) tree.kept.push_back(sub);
     if (lstrcmpiA(made.above.c_str(), folder.c_str()) == 0) tree.kept.emplace_back();
-    RemoveOwned(folder, tree);
+    // What cannot go stays as it is: the run's own message already says it failed.
+    std::ignore = RemoveOwned(folder, tree);
     for (std::string f = ParentFolder(folder); f.size() > made.above.size() && RemoveDirectoryA(f.c_str());
          f = ParentFolder(f)) {}
 }
@@ -69,7 +71,7 @@ void WriteComponent(char component, Made& made, std::string& firstFailure) {
 // what is created in it, and the product must not be changed by them.
 bool MakeDestination(const std::string& destination) {
     const std::string folder = WithoutClosingBackslash(destination);
-    return CreateFolderPath(ParentOf(folder)) && host::CreateAdminFolder(folder);
+    return CreateFolderPath(ParentOf(folder)) && static_cast<bool>(host::CreateAdminFolder(folder));
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 #include <windows.h>
 #include <shlobj.h>
 
+#include <tuple>
+
 #include "Folders.h"
 #include "Formwizard.h"
 #include "InstallLayout.h"
@@ -27,7 +29,8 @@ bool TWizard::RemoveFolderTree(const std::string& folder) {
 
 bool TWizard::Uninstall() {
     removalNotes_.clear();
-    ReadInstallRecord();
+    // Without a record the controls keep what they hold, and the folder is not vouched for.
+    std::ignore = ReadInstallRecord();
     // A file another program holds could not be deleted: nothing goes, and the
     // record stays, until the user has closed it.
     if (!CheckNotInUse()) return false;
@@ -42,13 +45,14 @@ bool TWizard::Uninstall() {
     } else if (auto why = WhyNotAProductFolder(destination, ShellSystemFolders())) {
         removalNotes_.push_back(Note(destination, *why));
     } else {
-        RemoveFolderTree(destination);
+        std::ignore = RemoveFolderTree(destination);  // a folder already gone is no failure
     }
     Progress->SetProgress(70);
 
     if (CK_DesktopIcon->Checked()) {
         std::string desktop = GetDesktopFolder();
-        if (!desktop.empty()) DeleteFileA((desktop + "\\Vaskel.lnk").c_str());
+        // A shortcut the user deleted already is as good as one deleted now.
+        if (!desktop.empty()) std::ignore = DeleteFileA((desktop + "\\Vaskel.lnk").c_str());
     }
     if (CK_Menu->Checked()) {
         // Without the Programs folder there is no group to find: nothing else may go.
@@ -58,14 +62,15 @@ bool TWizard::Uninstall() {
         }
     }
     Progress->SetProgress(90);
-    DeleteInstallRecord(RegistryBase);
+    std::ignore = DeleteInstallRecord(RegistryBase);  // it said so itself, and the removal is done
     Progress->SetProgress(100);
     return true;
 }
 
 bool TWizard::Repair() {
     // The installation half must be able to finish before the removal half starts.
-    ReadInstallRecord();
+    // Without a record it goes on with what the controls hold.
+    std::ignore = ReadInstallRecord();
     repairRefused_ = !CheckNotInUse() || !CheckDestination() || !Uninstall();
     return !repairRefused_ && InstallFiles();
 }

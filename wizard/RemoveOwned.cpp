@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <tuple>
 
 #include "Folders.h"
 #include "InstallLayout.h"
@@ -77,11 +78,13 @@ void Remove(const std::string& path, const std::string& relative, const OwnedTre
         kept.stuck = true;
         return;
     }
+    // A file that stays keeps its folder, and the folder is counted below.
     for (const std::string& file : owned.files)
-        if (ParentFolder(file) == relative) DeleteFileA(NameOf(file).c_str());
+        if (ParentFolder(file) == relative) std::ignore = DeleteFileA(NameOf(file).c_str());
     for (const std::string& folder : owned.folders)
         if (ParentFolder(folder) == relative) Remove(path + "\\" + NameOf(folder), folder, owned, kept);
-    SetCurrentDirectoryA(ParentFolder(path).c_str());
+    // Steps out so that the folder can go; if it cannot, the folder stays and is counted.
+    std::ignore = SetCurrentDirectoryA(ParentFolder(path).c_str());
     if (Holds(owned.kept, relative)) return;
     if (!RemoveDirectoryA(path.c_str())) CountKept(path, relative, owned, kept);
 }

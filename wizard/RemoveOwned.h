@@ -26,4 +26,4 @@ const OwnedTree& GroupTree();
 // tree does not hold are never touched. The current directory ends in the
 // folder's parent. nullopt when the folder is gone (or never was), otherwise
 // why it stays, for the closing message.
-std::optional<std::string> RemoveOwned(const std::string& folder, const OwnedTree& owned);
+[[nodiscard]] std::optional<std::string> RemoveOwned(const std::string& folder, const OwnedTree& owned);

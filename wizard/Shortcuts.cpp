@@ -3,8 +3,8 @@
 #include <windows.h>
 #include <shlobj.h>
 
-#include <optional>
 #include <string>
+#include <tuple>
 
 #include "Application.h"
 #include "host/ComPtr.h"
@@ -42,19 +42,21 @@ void TWizard::FinishSetup() {
 
     if (CK_DesktopIcon->Checked()) {
         // Without a desktop path the link would be "\Vaskel.lnk", the root of the current drive.
+        // A failure is told in its own box and stops nothing.
         const std::string desktop = GetDesktopFolder();
         if (desktop.empty())
             ReportShortcutFailure(ShortcutName(kDesktopLink));
         else
-            CreateShortcut(destination + kMainTarget, desktop + kDesktopLink, kDesktopDescription);
+            std::ignore = CreateShortcut(destination + kMainTarget, desktop + kDesktopLink, kDesktopDescription);
     }
 
     if (CK_Menu->Checked() && CreateProgramGroup(kGroupName)) {
-        // By component digit: the core always, the others as their boxes stand.
+        // By component digit: the core always, the others as their boxes stand. A
+        // shortcut that fails said so in its own box; the others still come.
         const std::string chosen = SelectedComponents();
         for (const GroupShortcut& s : kGroupShortcuts)
             if (chosen.find(s.component) != std::string::npos)
-                CreateGroupShortcut(s.name, destination + s.target, kGroupName);
+                std::ignore = CreateGroupShortcut(s.name, destination + s.target, kGroupName);
     }
 
     OpenProgramGroup(kGroupName);
@@ -73,7 +75,7 @@ bool TWizard::CreateShortcut(const std::string& target, const std::string& short
 
 bool TWizard::CreateProgramGroup(const std::string& groupName) {
     // No Programs path: creating "\Vaskel" would land in the current drive's root.
-    const std::optional<std::string> programs = host::SpecialFolderPath(Handle(), CSIDL_PROGRAMS);
+    const host::Result<std::string> programs = host::SpecialFolderPath(Handle(), CSIDL_PROGRAMS);
     if (!programs || !CreateFolderPath(*programs + "\\" + groupName)) {
         vk::PlainBox(std::string(msg::CannotCreateGroup) + groupName);
         return false;
@@ -82,7 +84,7 @@ bool TWizard::CreateProgramGroup(const std::string& groupName) {
 }
 
 bool TWizard::CreateGroupShortcut(const std::string& name, const std::string& target, const std::string& groupName) {
-    const std::optional<std::string> programs = host::SpecialFolderPath(Handle(), CSIDL_PROGRAMS);
+    const host::Result<std::string> programs = host::SpecialFolderPath(Handle(), CSIDL_PROGRAMS);
     if (!programs) {
         ReportShortcutFailure(name);
         return false;
@@ -93,16 +95,17 @@ bool TWizard::CreateGroupShortcut(const std::string& name, const std::string& ta
     return CreateShortcut(target, shortcutFile, name);
 }
 
-bool TWizard::OpenProgramGroup(const std::string& groupName) {
-    // The window is a courtesy: without a Programs path there is nothing to show.
-    if (const std::optional<std::string> programs = host::SpecialFolderPath(Handle(), CSIDL_PROGRAMS)) {
+void TWizard::OpenProgramGroup(const std::string& groupName) {
+    // The window is a courtesy: without a Programs path there is nothing to show,
+    // and a window the shell cannot open is not worth a message.
+    if (const host::Result<std::string> programs = host::SpecialFolderPath(Handle(), CSIDL_PROGRAMS)) {
         // The window's process may start in our current folder and hold it open for
         // as long as it stays: start it in the system folder, which nobody removes.
         char previous[MAX_PATH] = "", system[MAX_PATH] = "";
         DWORD kept = GetCurrentDirectoryA(MAX_PATH, previous);
-        if (GetSystemDirectoryA(system, MAX_PATH)) SetCurrentDirectoryA(system);
-        host::OpenFolderWindow(Handle(), *programs + "\\" + groupName);
-        if (kept > 0 && kept < MAX_PATH) SetCurrentDirectoryA(previous);
+        // Either way the window opens; only the folder its process starts in differs.
+        if (GetSystemDirectoryA(system, MAX_PATH)) std::ignore = SetCurrentDirectoryA(system);
+        std::ignore = host::OpenFolderWindow(Handle(), *programs + "\\" + groupName);
+        if (kept > 0 && kept < MAX_PATH) std::ignore = SetCurrentDirectoryA(previous);
     }
-    return true;
 }

@@ -3,10 +3,14 @@
 #include "InstallRecord.h"
 #include "MessageBoxes.h"
 
+#include <tuple>
+
 bool TWizard::DetectInstallation() { return RecordExists(RegistryBase); }
 
 void TWizard::WriteInstallRecord() {
-    WriteRecord(RegistryBase, ComponentList, EditLocation->Text(), CK_Menu->Checked(), CK_DesktopIcon->Checked());
+    // Not told, and the installation stays: without a record the next start offers Install again.
+    std::ignore =
+        WriteRecord(RegistryBase, ComponentList, EditLocation->Text(), CK_Menu->Checked(), CK_DesktopIcon->Checked());
 }
 
 bool TWizard::ReadInstallRecord() {

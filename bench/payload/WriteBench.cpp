@@ -45,7 +45,8 @@ int main(int argc, char** argv) {
 
     // One warm-up pass of each, so the first timed pass does not pay for page faults alone.
     for (int i = 0; i < PayloadFileCount; ++i) {
-        (*PayloadFiles[i].File)->WriteToFile(Name(i).c_str());
+        if (!(*PayloadFiles[i].File)->WriteToFile(Name(i).c_str()))
+            std::printf("warm-up write of %s failed\n", Name(i).c_str());
         BulkWrite(**PayloadFiles[i].File, Name(i).c_str());
     }
     const SIZE_T before = PrivateBytes();

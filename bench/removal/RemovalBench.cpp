@@ -86,13 +86,13 @@ int main(int argc, char** argv) {
             const double t0 = bench::Seconds();
             switch (which) {
                 case kUninstall:
-                    Wizard->Uninstall();
+                    ok = Wizard->Uninstall() && ok;
                     break;
                 case kBulk:
                     ok = ShellDelete(kFolder) && ok;
                     break;
                 case kTree:
-                    Wizard->RemoveFolderTree(kFolder);
+                    ok = Wizard->RemoveFolderTree(kFolder) && ok;
                     break;
                 case kFullPaths:
                     bench::DeleteTree(kFolder);
@@ -123,8 +123,7 @@ int main(int argc, char** argv) {
     }
     // The last timed step may have taken the record already.
     Wizard->WriteInstallRecord();
-    Wizard->Uninstall();
-    ok = !Exists(kFolder) && ok;
+    ok = Wizard->Uninstall() && !Exists(kFolder) && ok;
 
     std::printf("runs                                   %d\n", runs);
     std::printf("Uninstall, default install (median)    %.1f ms\n", bench::Median(t[kUninstall]) * 1000);

@@ -12,8 +12,8 @@
 namespace {
 
 TEST(AdminFolder, ProtectedFullControlForTheMachineModifyForTheInstallerReadForUsers) {
-    const std::optional<std::string> user = host::ProcessUserSid();
-    ASSERT_TRUE(user.has_value());
+    const host::Result<std::string> user = host::ProcessUserSid();
+    ASSERT_TRUE(user) << user.error();
     EXPECT_EQ(user->rfind("S-1-5-", 0), 0u) << *user;
     const std::string sddl = host::AdminFolderSddl(*user);
     EXPECT_EQ(sddl, "D:P(A;OICI;FA;;;SY)(A;OICI;FA;;;BA)(A;OICI;0x1301bf;;;" + *user + ")(A;OICI;0x1200a9;;;BU)");

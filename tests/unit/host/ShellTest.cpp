@@ -21,7 +21,7 @@ using files::IsFolder;
 
 TEST(SpecialFolder, ProgramsAndDesktopAreExistingFoldersWithoutTrailingBackslash) {
     for (int csidl : {CSIDL_PROGRAMS, CSIDL_DESKTOPDIRECTORY}) {
-        std::optional<std::string> path = host::SpecialFolderPath(nullptr, csidl);
+        const host::Result<std::string> path = host::SpecialFolderPath(nullptr, csidl);
         ASSERT_TRUE(path) << csidl;
         EXPECT_TRUE(IsFolder(*path)) << *path;
         EXPECT_NE(path->back(), '\\') << *path;
@@ -31,8 +31,8 @@ TEST(SpecialFolder, ProgramsAndDesktopAreExistingFoldersWithoutTrailingBackslash
 }
 
 TEST(SpecialFolder, AFolderWithoutFileSystemPathOrAnUnknownOneGivesNoPath) {
-    EXPECT_EQ(host::SpecialFolderPath(nullptr, CSIDL_DRIVES), std::nullopt);
-    EXPECT_EQ(host::SpecialFolderPath(nullptr, 0x7e), std::nullopt);
+    EXPECT_EQ(host::SpecialFolderPath(nullptr, CSIDL_DRIVES).error(), static_cast<DWORD>(ERROR_PATH_NOT_FOUND));
+    EXPECT_FALSE(host::SpecialFolderPath(nullptr, 0x7e));
 }
 
 // Operates the folder-browse dialog from a second thread, as a user would.
@@ -88,7 +88,7 @@ struct OwnerWindow {
 
 TEST(FolderPicker, CancelGivesNoChoiceAndTheDialogIsOwnedAndTitled) {
     OwnerWindow owner;
-    host::FolderPick pick{host::FolderChoice::Chosen, "deadbeef"};
+    host::Result<std::string> pick = std::string("deadbeef");
     {
         BrowseDriver driver([](HWND dialog, HWND) { Press(dialog, IDCANCEL); });
         pick = host::BrowseForFolder(owner.hwnd, "Select Installation Folder...");
@@ -96,12 +96,12 @@ TEST(FolderPicker, CancelGivesNoChoiceAndTheDialogIsOwnedAndTitled) {
         EXPECT_EQ(driver.owner, owner.hwnd);
         EXPECT_EQ(driver.title, "Select Installation Folder...");
     }
-    EXPECT_EQ(pick.choice, host::FolderChoice::Cancelled);
-    EXPECT_EQ(pick.path, "");
+    EXPECT_EQ(pick.error(), static_cast<DWORD>(ERROR_CANCELLED));
 }
 
 TEST(FolderPicker, ChosenItemGivesItsPathOrSaysItHasNone) {
-    host::FolderPick desktop, computer;
+    host::Result<std::string> desktop = host::Result<std::string>::Failed(ERROR_INVALID_FUNCTION);
+    host::Result<std::string> computer = desktop;
     {
         BrowseDriver driver([](HWND dialog, HWND tree) {
             TreeView_SelectItem(tree, TreeView_GetRoot(tree));
@@ -109,8 +109,8 @@ TEST(FolderPicker, ChosenItemGivesItsPathOrSaysItHasNone) {
         });
         desktop = host::BrowseForFolder(nullptr, "Select");
     }
-    EXPECT_EQ(desktop.choice, host::FolderChoice::Chosen);
-    EXPECT_EQ(desktop.path, host::SpecialFolderPath(nullptr, CSIDL_DESKTOPDIRECTORY).value_or("?"));
+    ASSERT_TRUE(desktop) << desktop.error();
+    EXPECT_EQ(*desktop, host::SpecialFolderPath(nullptr, CSIDL_DESKTOPDIRECTORY).value_or("?"));
     {
         BrowseDriver driver([](HWND dialog, HWND tree) {
             HTREEITEM item = ChildNamed(tree, TreeView_GetRoot(tree), "My Computer");
@@ -119,8 +119,7 @@ TEST(FolderPicker, ChosenItemGivesItsPathOrSaysItHasNone) {
         });
         computer = host::BrowseForFolder(nullptr, "Select");
     }
-    EXPECT_EQ(computer.choice, host::FolderChoice::ChosenWithoutPath);
-    EXPECT_EQ(computer.path, "");
+    EXPECT_EQ(computer.error(), static_cast<DWORD>(ERROR_PATH_NOT_FOUND));
 }
 
 std::string ScratchFolder(const char* name) {
@@ -180,7 +179,7 @@ TEST(ShellLink, ASaveThatCannotWriteIsReported) {
 
 TEST(FolderWindow, OpensAnExistingFolderAndRefusesAMissingOne) {
     const std::string folder = ScratchFolder("VaskelOpenTest");
-    EXPECT_GT(host::OpenFolderWindow(nullptr, folder), 32);
+    EXPECT_TRUE(host::OpenFolderWindow(nullptr, folder));
     HWND window = nullptr;
     for (int i = 0; i < 200 && !window; ++i, Sleep(50)) window = FindWindowA(nullptr, "VaskelOpenTest");
     ASSERT_TRUE(window) << "no window for the folder";
@@ -192,7 +191,7 @@ TEST(FolderWindow, OpensAnExistingFolderAndRefusesAMissingOne) {
     if (process) {
         EXPECT_EQ(WaitForSingleObject(process.get(), 10000), WAIT_OBJECT_0);
     }
-    EXPECT_EQ(host::OpenFolderWindow(nullptr, folder + "\\missing"), SE_ERR_FNF);
+    EXPECT_EQ(host::OpenFolderWindow(nullptr, folder + "\\missing").error(), static_cast<DWORD>(ERROR_FILE_NOT_FOUND));
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include "Exception.h"
 #include "Folders.h"
 #include "Scratch.h"
@@ -94,13 +96,13 @@ TEST(CreateFolderPathTest, AFailedLevelFailsTheWholePathAndKeepsWhatWasMade) {
 
 TEST(CreateFolderPathTest, AnEmptyPathRaisesTheFrameworkError) {
     try {
-        CreateFolderPath("");
+        std::ignore = CreateFolderPath("");
         ADD_FAILURE() << "no exception";
     } catch (const vk::Exception& e) {
         EXPECT_STREQ(e.what(), "Unable to create directory");
     }
     // A relative name has an empty parent: the same error comes from the inner level.
-    EXPECT_THROW(CreateFolderPath("vaskel-relative-name"), vk::Exception);
+    EXPECT_THROW(std::ignore = CreateFolderPath("vaskel-relative-name"), vk::Exception);
 }
 
 }  // namespace

@@ -14,13 +14,12 @@
 #include "Mainform.h"
 #include "Messages.h"
 #include "Payload.h"
+#include "PlantedRecord.h"
 #include "Scratch.h"
 #include "host/Registry.h"
 #include "host/Shell.h"
 
 namespace {
-
-const char kMaker[] = "Software\\Kestrelmoor";
 
 void Put(const std::string& path, DWORD attrs = FILE_ATTRIBUTE_NORMAL) {
     { std::ofstream(path, std::ios::binary) << "x"; }
@@ -28,19 +27,9 @@ void Put(const std::string& path, DWORD attrs = FILE_ATTRIBUTE_NORMAL) {
 }
 
 void PlantRecord(const std::string& folder, const char* menu, const char* icon) {
-    host::RegKey key;
-    ASSERT_TRUE(host::CreateKey(std::string(kMaker) + "\\Vaskel", key));
-    host::SetTextValue(key.get(), "Version", "1.1");
-    host::SetTextValue(key.get(), "Components", "1235");
-    host::SetTextValue(key.get(), "BaseFolder", folder);
-    host::SetTextValue(key.get(), "Menu", menu);
-    host::SetTextValue(key.get(), "Icon", icon);
+    planted::Record(folder, "1235", menu, icon);
 }
-
-bool RecordExists() {
-    host::RegKey key;
-    return host::OpenKey(std::string(kMaker) + "\\Vaskel", key);
-}
+using planted::RecordExists;
 
 class Removal : public ::testing::Test {
 protected:
@@ -53,8 +42,8 @@ protected:
         SetCurrentDirectoryA("C:\\");
         RemoveTree(root);
         CreateDirectoryA(root.c_str(), nullptr);
-        desktop = host::SpecialFolderPath(nullptr, CSIDL_DESKTOPDIRECTORY).value();
-        group = host::SpecialFolderPath(nullptr, CSIDL_PROGRAMS).value() + "\\Vaskel";
+        desktop = *host::SpecialFolderPath(nullptr, CSIDL_DESKTOPDIRECTORY);
+        group = *host::SpecialFolderPath(nullptr, CSIDL_PROGRAMS) + "\\Vaskel";
         RemoveTree(group);
         DeleteFileA((desktop + "\\Vaskel.lnk").c_str());
     }
@@ -63,8 +52,7 @@ protected:
         RemoveTree(root);
         RemoveTree(group);
         DeleteFileA((desktop + "\\Vaskel.lnk").c_str());
-        host::RegKey maker;
-        if (host::OpenKey(kMaker, maker)) host::DeleteKeyTree(maker.get(), "Vaskel");
+        planted::RemoveRecord();
         FormInstall->Hide();
     }
     // The installed tree: every product file and sub-folder, some of them with
@@ -100,7 +88,7 @@ TEST_F(Removal, AReadOnlyFileStaysWithTheFoldersAboveIt) {
     std::string dest = root + "\\Vaskel";
     MakeTree(dest);
     SetFileAttributesA((dest + "\\lib\\bcb\\api\\vaskelapi_bcb.lib").c_str(), FILE_ATTRIBUTE_READONLY);
-    w->RemoveFolderTree(dest);
+    EXPECT_TRUE(w->RemoveFolderTree(dest));
     EXPECT_TRUE(Exists(dest + "\\lib\\bcb\\api\\vaskelapi_bcb.lib"));
     EXPECT_FALSE(Exists(dest + "\\lib\\bcb\\class"));
     EXPECT_FALSE(Exists(dest + "\\lib\\vcpp"));
@@ -115,13 +103,12 @@ TEST_F(Removal, UninstallTakesEverythingTheRecordNamesAndKeepsTheMakerKey) {
     Put(group + "\\Vaskel.lnk");
     Put(desktop + "\\Vaskel.lnk");
     PlantRecord(dest, "1", "1");
-    w->Uninstall();
+    EXPECT_TRUE(w->Uninstall());
     EXPECT_FALSE(Exists(dest));
     EXPECT_FALSE(Exists(group));
     EXPECT_FALSE(Exists(desktop + "\\Vaskel.lnk"));
     EXPECT_FALSE(RecordExists());
-    host::RegKey maker;
-    EXPECT_TRUE(host::OpenKey(kMaker, maker));
+    EXPECT_TRUE(host::OpenKey(planted::kMaker));
     EXPECT_FALSE(w->Visible());
     EXPECT_TRUE(FormInstall->Visible());
     EXPECT_EQ(FormInstall->Caption(), "Uninstalling...");
@@ -136,7 +123,7 @@ TEST_F(Removal, ShortcutsTheRecordSaysWereNotMadeAreLeftAlone) {
     Put(group + "\\mine.lnk");
     Put(desktop + "\\Vaskel.lnk");
     PlantRecord(dest + "\\", "0", "0");  // the folder was deleted by hand already
-    w->Uninstall();
+    EXPECT_TRUE(w->Uninstall());
     EXPECT_TRUE(Exists(group + "\\mine.lnk"));
     EXPECT_TRUE(Exists(desktop + "\\Vaskel.lnk"));
     EXPECT_FALSE(RecordExists());
@@ -146,7 +133,7 @@ TEST_F(Removal, ShortcutsTheRecordSaysWereNotMadeAreLeftAlone) {
 TEST_F(Removal, RefusedFoldersStayAndTheClosingMessageSaysWhy) {
     Put("C:\\keep-me.txt");
     PlantRecord("C:\\", "0", "0");
-    w->Uninstall();
+    EXPECT_TRUE(w->Uninstall());
     EXPECT_TRUE(Exists("C:\\keep-me.txt"));
     EXPECT_TRUE(Exists("C:\\windows\\system32"));
     EXPECT_FALSE(RecordExists());
@@ -155,7 +142,7 @@ TEST_F(Removal, RefusedFoldersStayAndTheClosingMessageSaysWhy) {
     DeleteFileA("C:\\keep-me.txt");
 
     PlantRecord("C:\\windows", "0", "0");
-    w->Uninstall();
+    EXPECT_TRUE(w->Uninstall());
     EXPECT_TRUE(Exists("C:\\windows\\system32"));
     EXPECT_NE(w->RemovalReport(msg::Removed).find(msg::WhySystemFolder), std::string::npos);
 }
@@ -165,7 +152,7 @@ TEST_F(Removal, AFolderTheRecordCannotVouchForIsNeverRemoved) {
     MakeTree(dest);
     w->EditLocation->SetText(dest);
     PlantRecord(std::string(300, 'x'), "0", "0");  // does not fit the read buffer
-    w->Uninstall();
+    EXPECT_TRUE(w->Uninstall());
     EXPECT_TRUE(Exists(dest + "\\Vaskel.exe"));
     EXPECT_NE(w->RemovalReport(msg::Removed).find(msg::WhyUnknownFolder), std::string::npos);
 }
@@ -181,7 +168,7 @@ TEST_F(Removal, WhatTheInstallationDidNotWriteStaysAndIsCounted) {
     CloseHandle(CreateFileW(wide.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, 0, nullptr));
     SetFileAttributesA((dest + "\\vaskel.ini").c_str(), FILE_ATTRIBUTE_READONLY);
     PlantRecord(dest, "0", "0");
-    w->Uninstall();
+    EXPECT_TRUE(w->Uninstall());
     EXPECT_TRUE(Exists(dest + "\\Tutorial\\mine.txt"));
     EXPECT_TRUE(Exists(dest + "\\lib\\projects"));
     EXPECT_TRUE(DeleteFileW(wide.c_str()));  // there, and gone before the next test
@@ -194,7 +181,7 @@ TEST_F(Removal, WhatTheInstallationDidNotWriteStaysAndIsCounted) {
 
 TEST_F(Removal, WithoutARecordTheRemovalSaysSoAndStillFinishes) {
     BoxWatcher ok;
-    w->Uninstall();
+    EXPECT_TRUE(w->Uninstall());
     auto boxes = ok.Boxes();
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].Text, msg::ErrorOpeningKey);

@@ -6,26 +6,16 @@
 #include "Installdlg.h"
 #include "Mainform.h"
 #include "Messages.h"
+#include "PlantedRecord.h"
 #include "host/RegKey.h"
 #include "host/Registry.h"
 
 namespace {
 
-const char kMaker[] = "Software\\Kestrelmoor";
-
-void DeleteRecord() {
-    host::RegKey maker;
-    if (host::OpenKey(kMaker, maker)) host::DeleteKeyTree(maker.get(), "Vaskel");
-}
-
+using planted::kMaker;
+void DeleteRecord() { planted::RemoveRecord(); }
 void PlantRecord(const std::string& folder, const char* menu, const char* icon) {
-    host::RegKey key;
-    ASSERT_TRUE(host::CreateKey(std::string(kMaker) + "\\Vaskel", key));
-    host::SetTextValue(key.get(), "Version", "1.1");
-    host::SetTextValue(key.get(), "Components", "12");
-    host::SetTextValue(key.get(), "BaseFolder", folder);
-    host::SetTextValue(key.get(), "Menu", menu);
-    host::SetTextValue(key.get(), "Icon", icon);
+    planted::Record(folder, "12", menu, icon);
 }
 
 // A fresh wizard as start-up makes it, on a machine with or without a record.
