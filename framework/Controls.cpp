@@ -4,17 +4,14 @@
 
 #include <commctrl.h>
 
+#include <algorithm>
+
 #include "Exception.h"
 #include "Form.h"
 #include "JpegPicture.h"
 #include "Resources.h"
 
 namespace vk {
-
-HWND Control::Window() const {
-    if (!hwnd_ && form_) form_->MakeWindowsOf(*this);
-    return hwnd_;
-}
 
 void Control::Attach(HWND hwnd) {
     hwnd_ = hwnd;
@@ -30,28 +27,41 @@ Control* Control::FromHandle(HWND hwnd) {
     return reinterpret_cast<Control*>(GetWindowLongPtrA(hwnd, GWLP_USERDATA));
 }
 
+// Once the window exists it holds the text, which the user may have changed.
 std::string Control::Text() const {
-    int n = GetWindowTextLengthA(Handle());
+    if (!hwnd_) return caption_;
+    int n = GetWindowTextLengthA(hwnd_);
     std::string s(static_cast<size_t>(n) + 1, '\0');
-    n = GetWindowTextA(Handle(), s.data(), n + 1);
+    n = GetWindowTextA(hwnd_, s.data(), n + 1);
     s.resize(static_cast<size_t>(n > 0 ? n : 0));
     return s;
 }
 
-void Control::SetText(const std::string& text) { SetWindowTextA(Handle(), text.c_str()); }
-bool Control::Enabled() const { return IsWindowEnabled(Handle()) != FALSE; }
+void Control::SetText(const std::string& text) {
+    caption_ = text;
+    if (hwnd_) SetWindowTextA(hwnd_, text.c_str());
+}
+
+bool Control::Enabled() const { return hwnd_ ? IsWindowEnabled(hwnd_) != FALSE : (create_.style & WS_DISABLED) == 0; }
+
 void Control::SetEnabled(bool enabled) {
+    create_.style = enabled ? create_.style & ~WS_DISABLED : create_.style | WS_DISABLED;
+    if (!hwnd_) return;
     // A control disabled while it has the focus would leave the keyboard nowhere:
     // the focus moves on to the next control first, as Tab would move it.
-    if (!enabled && GetFocus() == Handle()) {
-        HWND root = GetAncestor(Handle(), GA_ROOT);
-        HWND next = GetNextDlgTabItem(root, Handle(), FALSE);
-        if (next && next != Handle()) ::SetFocus(next);
+    if (!enabled && GetFocus() == hwnd_) {
+        HWND root = GetAncestor(hwnd_, GA_ROOT);
+        HWND next = GetNextDlgTabItem(root, hwnd_, FALSE);
+        if (next && next != hwnd_) ::SetFocus(next);
     }
-    EnableWindow(Handle(), enabled ? TRUE : FALSE);
+    EnableWindow(hwnd_, enabled ? TRUE : FALSE);
 }
-bool Control::Visible() const { return (GetWindowLongA(Handle(), GWL_STYLE) & WS_VISIBLE) != 0; }
-void Control::SetFocus() { ::SetFocus(Handle()); }
+
+bool Control::Visible() const { return hwnd_ && (GetWindowLongA(hwnd_, GWL_STYLE) & WS_VISIBLE) != 0; }
+
+void Control::SetFocus() {
+    if (hwnd_) ::SetFocus(hwnd_);
+}
 
 bool Control::Fire(const std::string& event) {
     auto it = events_.find(event);
@@ -80,36 +90,40 @@ void Button::OnCommand(int code) {
 
 void Button::Click() { Fire("Click"); }
 
-bool CheckBox::Checked() const { return SendMessageA(Handle(), BM_GETCHECK, 0, 0) == BST_CHECKED; }
+bool CheckBox::Checked() const { return hwnd_ ? SendMessageA(hwnd_, BM_GETCHECK, 0, 0) == BST_CHECKED : checked_; }
 
 void CheckBox::SetChecked(bool checked) {
     if (Checked() == checked) return;
-    SendMessageA(Handle(), BM_SETCHECK, checked ? BST_CHECKED : BST_UNCHECKED, 0);
+    checked_ = checked;
+    if (hwnd_) SendMessageA(hwnd_, BM_SETCHECK, checked ? BST_CHECKED : BST_UNCHECKED, 0);
     Fire("Click");
 }
 
-bool RadioButton::Checked() const { return SendMessageA(Handle(), BM_GETCHECK, 0, 0) == BST_CHECKED; }
+bool RadioButton::Checked() const { return hwnd_ ? SendMessageA(hwnd_, BM_GETCHECK, 0, 0) == BST_CHECKED : checked_; }
+
+void RadioButton::Check(bool checked) {
+    checked_ = checked;
+    if (hwnd_) SendMessageA(hwnd_, BM_SETCHECK, checked ? BST_CHECKED : BST_UNCHECKED, 0);
+}
 
 void RadioButton::SetChecked(bool checked) {
     if (!checked) {
-        SendMessageA(Handle(), BM_SETCHECK, BST_UNCHECKED, 0);
+        Check(false);
         return;
     }
-    // The group: the radio buttons among this button's siblings, up to a WS_GROUP boundary.
-    HWND parent = GetParent(Handle());
-    HWND first = Handle();
-    while (!(GetWindowLongA(first, GWL_STYLE) & WS_GROUP)) {
-        HWND prev = GetWindow(first, GW_HWNDPREV);
-        if (!prev) break;
-        first = prev;
+    // The group: the radio buttons among this button's siblings, in layout order,
+    // between two group starts. Siblings share a page, so all or none have windows.
+    const auto& all = form_->Controls();
+    const auto self = std::find_if(all.begin(), all.end(), [this](const auto& c) { return c.get() == this; });
+    auto first = self;
+    while (first != all.begin() && !((*first)->Parent() == parent_ && (*first)->StartsGroup())) --first;
+    for (auto it = first; it != all.end(); ++it) {
+        if ((*it)->Parent() != parent_) continue;
+        if (it != first && (*it)->StartsGroup()) break;
+        if (auto* radio = dynamic_cast<RadioButton*>(it->get()); radio && radio != this) radio->Check(false);
     }
-    for (HWND h = first; h; h = GetWindow(h, GW_HWNDNEXT)) {
-        if (h != first && (GetWindowLongA(h, GWL_STYLE) & WS_GROUP)) break;
-        if (h != Handle() && GetParent(h) == parent && dynamic_cast<RadioButton*>(FromHandle(h)))
-            SendMessageA(h, BM_SETCHECK, BST_UNCHECKED, 0);
-    }
-    bool was = Checked();
-    SendMessageA(Handle(), BM_SETCHECK, BST_CHECKED, 0);
+    const bool was = Checked();
+    Check(true);
     if (!was) Fire("Click");
 }
 
@@ -120,14 +134,15 @@ void RadioButton::OnCommand(int code) {
 
 void Label::SetText(const std::string& text) {
     Control::SetText(text);
-    if (!AutoSize) return;
+    // Without a window there is nothing to measure yet: Created() sizes it.
+    if (!AutoSize || !hwnd_) return;
     SIZE size{};
     {
-        const WindowDc dc(Handle());
-        const ScopedSelect font(dc.get(), reinterpret_cast<HGDIOBJ>(SendMessageA(Handle(), WM_GETFONT, 0, 0)));
+        const WindowDc dc(hwnd_);
+        const ScopedSelect font(dc.get(), reinterpret_cast<HGDIOBJ>(SendMessageA(hwnd_, WM_GETFONT, 0, 0)));
         GetTextExtentPoint32A(dc.get(), text.c_str(), static_cast<int>(text.size()), &size);
     }
-    SetWindowPos(Handle(), nullptr, 0, 0, size.cx, size.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    SetWindowPos(hwnd_, nullptr, 0, 0, size.cx, size.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 bool Bevel::OnDrawItem(const DRAWITEMSTRUCT& item) {
@@ -138,16 +153,24 @@ bool Bevel::OnDrawItem(const DRAWITEMSTRUCT& item) {
 }
 
 void Image::SetPicture(HBITMAP bitmap) {
-    // The control hands back what it showed, which may be a copy it made of ours.
-    HBITMAP old =
-        reinterpret_cast<HBITMAP>(SendMessageA(Handle(), STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(bitmap)));
-    if (old && old != bitmap && old != bitmap_.get()) DeleteObject(old);
+    if (hwnd_) {
+        // The control hands back what it showed, which may be a copy it made of ours.
+        HBITMAP old = reinterpret_cast<HBITMAP>(
+            SendMessageA(hwnd_, STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(bitmap)));
+        if (old && old != bitmap && old != bitmap_.get()) DeleteObject(old);
+    }
     if (bitmap_.get() != bitmap) bitmap_.reset(bitmap);
 }
 
-int ProgressBar::Position() const { return static_cast<int>(SendMessageA(Handle(), PBM_GETPOS, 0, 0)); }
+int ProgressBar::Position() const {
+    return hwnd_ ? static_cast<int>(SendMessageA(hwnd_, PBM_GETPOS, 0, 0)) : position_;
+}
 
-void ProgressBar::SetPosition(int position) { SendMessageA(Handle(), PBM_SETPOS, static_cast<WPARAM>(position), 0); }
+void ProgressBar::SetPosition(int position) {
+    // As the bar itself does: a position outside the range is taken to its nearer end.
+    position_ = std::clamp(position, min_, max_);
+    if (hwnd_) SendMessageA(hwnd_, PBM_SETPOS, static_cast<WPARAM>(position), 0);
+}
 
 // How each kind is made. Every child window is visible; WS_GROUP starts a run
 // of radio buttons and ends the one before.
@@ -215,6 +238,10 @@ CreateArgs Image::Creating(PropReader& props, bool) {
 }
 
 void Image::Created() {
+    if (bitmap_) {
+        SetPicture(bitmap_.get());  // given before the window existed
+        return;
+    }
     if (picture_.empty()) return;
     const std::vector<unsigned char> bytes = LoadResourceBytes(picture_);
     SetPicture(DecodeJpeg(bytes.data(), bytes.size()).release());
@@ -228,7 +255,7 @@ CreateArgs ProgressBar::Creating(PropReader& props, bool) {
 
 void ProgressBar::Created() {
     SendMessageA(hwnd_, PBM_SETRANGE32, min_, max_);
-    SendMessageA(hwnd_, PBM_SETPOS, 0, 0);
+    SendMessageA(hwnd_, PBM_SETPOS, static_cast<WPARAM>(position_), 0);
 }
 
 }  // namespace vk

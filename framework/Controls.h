@@ -37,10 +37,13 @@ public:
     Control& operator=(const Control&) = delete;
     virtual ~Control() = default;
 
-    // The window; a control of a page not shown yet gets its page's windows made now.
-    HWND Handle() const { return hwnd_ ? hwnd_ : Window(); }
+    // The window, once its form or page has been shown; null before. Until then a
+    // control keeps its text and state itself and hands them to its window when made.
+    HWND Handle() const { return hwnd_; }
     const std::string& Name() const { return name_; }
     Control* Parent() const { return parent_; }
+    // First of a run of radio buttons (any other control ends the run before it).
+    bool StartsGroup() const { return (create_.style & WS_GROUP) != 0; }
     TForm* Form() const { return form_; }
     // Geometry as designed at 96 DPI, relative to the parent.
     const RECT& DesignBounds() const { return design_; }
@@ -75,7 +78,6 @@ protected:
     virtual CreateArgs Creating(PropReader& props, bool groupStart);
     // What the window needs once it exists.
     virtual void Created() {}
-    HWND Window() const;
 
     friend class FormBuilder;
     friend class TForm;
@@ -124,7 +126,7 @@ public:
     void SetChecked(bool checked);
 
 private:
-    bool checked_ = false;  // as designed
+    bool checked_ = false;  // until the window exists
 };
 
 class RadioButton : public Button {
@@ -139,7 +141,8 @@ public:
     void OnCommand(int code) override;
 
 private:
-    bool checked_ = false;  // as designed
+    void Check(bool checked);
+    bool checked_ = false;  // until the window exists
 };
 
 // A control drawn in the text and background colours its layout gives.
@@ -212,6 +215,7 @@ protected:
 
 private:
     int min_ = 0, max_ = 100;
+    int position_ = 0;  // until the window exists
 };
 
 // Its window and its controls' windows are made when it is first shown: the
@@ -235,8 +239,8 @@ private:
 class PageControl : public Control {
 public:
     bool HasEvent(const std::string& e) const override { return e == "Changing" || e == "Enter"; }
-    // The page shown; the windows are made first if they are still waiting.
-    Page* ActivePage() const { return Handle() ? active_ : nullptr; }
+    // The page shown, or to be shown when the control's window is made.
+    Page* ActivePage() const { return active_; }
     void SetActivePage(Page* page);
     int PageCount() const { return static_cast<int>(pages_.size()); }
     Page* PageAt(int i) const { return pages_[i]; }
@@ -257,6 +261,8 @@ private:
     // Keeps the made pages in the layout's order below the control, whatever order they were made in.
     void PlacePage(const Page& page) const;
     void LayoutPages();
+    // Shows the page on the tabs and in the window, hiding the one shown before.
+    void Switch(Page* old, Page* page);
     // Makes the page's controls if they wait for their first showing, then shows it.
     void ShowPage(Page* page);
     std::vector<Page*> pages_;

@@ -19,6 +19,7 @@ public:
             ::FillRect(form_.paintDc_, &rect, brush.get());
             return;
         }
+        if (!form_.hwnd_) return;  // a null window would mean the whole screen
         const WindowDc dc(form_.hwnd_);
         ::FillRect(dc.get(), &rect, brush.get());
     }
@@ -50,26 +51,24 @@ Control* TForm::FindControl(const std::string& name) const {
     return nullptr;
 }
 
-void TForm::MakeWindowsOf(const Control& control) {
-    if (!hwnd_) FormBuilder(*this).MakeForm();
-    if (control.hwnd_) return;
-    for (const Control* c = &control; c; c = c->parent_)
-        if (auto* page = dynamic_cast<const Page*>(c); page && !page->made_) {
-            FormBuilder(*this).MakePage(const_cast<Page&>(*page));
-            return;
-        }
-}
-
 void TForm::Destroy() {
     if (!hwnd_) return;
     HWND h = hwnd_;
     hwnd_ = nullptr;
     SetWindowLongPtrA(h, GWLP_USERDATA, 0);
     DestroyWindow(h);
+    // The children went with it: no control may hold on to a handle that is gone.
+    for (const auto& c : controls_) {
+        c->hwnd_ = nullptr;
+        if (auto* page = dynamic_cast<Page*>(c.get())) page->made_ = false;
+    }
 }
 
+// The one place a form's windows are made: its first showing, with the controls
+// of the page each page control shows. The other pages wait for theirs.
 void TForm::Show() {
-    if (IsWindowVisible(Handle())) {
+    if (!hwnd_) FormBuilder(*this).MakeForm();
+    if (IsWindowVisible(hwnd_)) {
         SetWindowPos(hwnd_, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
         return;
     }
@@ -96,25 +95,28 @@ void TForm::Close() {
 }
 
 int TForm::ClientWidth() const {
+    if (!hwnd_) return designedClient_.cx;
     RECT rc{};
-    GetClientRect(Handle(), &rc);
+    GetClientRect(hwnd_, &rc);
     return rc.right;
 }
 
 int TForm::ClientHeight() const {
+    if (!hwnd_) return designedClient_.cy;
     RECT rc{};
-    GetClientRect(Handle(), &rc);
+    GetClientRect(hwnd_, &rc);
     return rc.bottom;
 }
 
 void TForm::Repaint() {
-    RedrawWindow(Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    if (hwnd_) RedrawWindow(hwnd_, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
 }
 
-bool TForm::Active() const { return GetActiveWindow() == hwnd_; }
+bool TForm::Active() const { return hwnd_ && GetActiveWindow() == hwnd_; }
 
 void TForm::Activate() {
-    SetActiveWindow(Handle());
+    if (!hwnd_) return;
+    SetActiveWindow(hwnd_);
     SetForegroundWindow(hwnd_);
 }
 

@@ -29,6 +29,7 @@ public:
     TForm();
     ~TForm() override;
 
+    // Makes the form's windows the first time.
     void Show();
     void Hide();
     // Runs the close query and the close handler, then hides the window.
@@ -64,8 +65,6 @@ public:
 
     // Focus bookkeeping: runs Enter handlers of the containers the focus moved into.
     void TrackFocus();
-    // Makes the windows the control waits for: the form's own, and those of the page it lies on.
-    void MakeWindowsOf(const Control& control);
 
 protected:
     template <class T>

@@ -257,9 +257,12 @@ void FormBuilder::ReadControl(const LayoutNode& node, Control* parent, bool grou
     props.CheckAllUsed();
     if (page) static_cast<PageControl*>(parent)->pages_.push_back(static_cast<Page*>(&c));
     if (c.create_.container) ReadChildren(node, &c);
-    if (auto* pages = dynamic_cast<PageControl*>(&c); pages && pages->first_) {
-        const auto& children = node.Children;
-        if (std::none_of(children.begin(), children.end(), [&](const auto& n) { return n->Name == *pages->first_; }))
+    if (auto* pages = dynamic_cast<PageControl*>(&c)) {
+        // The page shown first, until the program picks another.
+        pages->active_ = pages->pages_.empty() ? nullptr : pages->pages_.front();
+        for (Page* p : pages->pages_)
+            if (pages->first_ && p->Name() == *pages->first_) pages->active_ = p;
+        if (pages->first_ && (!pages->active_ || pages->active_->Name() != *pages->first_))
             Fail(node, "no page " + *pages->first_);
     }
 }
@@ -302,7 +305,7 @@ void FormBuilder::MakeControl(Control& c) {
     if (page) static_cast<PageControl*>(c.parent_)->PlacePage(*page);
     if (c.create_.container) SetWindowSubclass(hwnd, ForwardToForm, 1, reinterpret_cast<DWORD_PTR>(form_.hwnd_));
     if (c.create_.container && !page) MakeChildren(c);
-    if (auto* pages = dynamic_cast<PageControl*>(&c)) ShowFirstPage(*pages);
+    if (auto* pages = dynamic_cast<PageControl*>(&c); pages && pages->active_) pages->Switch(nullptr, pages->active_);
 }
 
 void FormBuilder::ReadBounds(const LayoutNode& node, PropReader& props, Control& c) {
@@ -336,13 +339,6 @@ void FormBuilder::ReadLooks(Control& c, PropReader& props, const LayoutNode& nod
         c.anchorRight_ = anchors->find("right") != std::string::npos;
         c.anchorBottom_ = anchors->find("bottom") != std::string::npos;
     }
-}
-
-void FormBuilder::ShowFirstPage(PageControl& pages) {
-    Page* first = pages.PageCount() ? pages.PageAt(0) : nullptr;
-    for (int i = 0; i < pages.PageCount(); ++i)
-        if (pages.first_ && pages.PageAt(i)->Name() == *pages.first_) first = pages.PageAt(i);
-    if (first) pages.SetActivePage(first);
 }
 
 }  // namespace vk

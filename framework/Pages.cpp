@@ -2,6 +2,8 @@
 
 #include <commctrl.h>
 
+#include <algorithm>
+
 #include "Exception.h"
 #include "Form.h"
 #include "FormBuilder.h"
@@ -69,27 +71,30 @@ void PageControl::LayoutPages() {
                          SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
+// Before the control's window exists the page is only remembered: it is the one
+// made and shown when the window comes.
 void PageControl::SetActivePage(Page* page) {
-    if (page == active_) return;
-    for (size_t i = 0; i < pages_.size(); ++i) {
-        if (pages_[i] != page) continue;
-        SendMessageA(Handle(), TCM_SETCURSEL, i, 0);
-        // Show the new page before hiding the old one, so the focus has somewhere to stay.
-        ShowPage(page);
-        Page* old = active_;
-        active_ = page;
-        if (old) {
-            HWND focus = GetFocus();
-            if (focus && (focus == old->Handle() || IsChild(old->Handle(), focus))) ::SetFocus(GetParent(hwnd_));
-            ShowWindow(old->Handle(), SW_HIDE);
-        }
-        return;
+    if (page == active_ || std::find(pages_.begin(), pages_.end(), page) == pages_.end()) return;
+    Page* old = active_;
+    active_ = page;
+    if (hwnd_) Switch(old, page);
+}
+
+void PageControl::Switch(Page* old, Page* page) {
+    const auto index = std::find(pages_.begin(), pages_.end(), page) - pages_.begin();
+    SendMessageA(hwnd_, TCM_SETCURSEL, static_cast<WPARAM>(index), 0);
+    // Show the new page before hiding the old one, so the focus has somewhere to stay.
+    ShowPage(page);
+    if (old && old->hwnd_) {
+        HWND focus = GetFocus();
+        if (focus && (focus == old->hwnd_ || IsChild(old->hwnd_, focus))) ::SetFocus(GetParent(hwnd_));
+        ShowWindow(old->hwnd_, SW_HIDE);
     }
 }
 
 void PageControl::ShowPage(Page* page) {
     if (!page->made_) FormBuilder(*form_).MakePage(*page);
-    ShowWindow(page->Handle(), SW_SHOW);
+    ShowWindow(page->hwnd_, SW_SHOW);
 }
 
 bool PageControl::SelectNextPage(bool forward) {

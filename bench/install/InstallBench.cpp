@@ -107,6 +107,10 @@ int main(int argc, char** argv) {
     vk::Application.CreateForm(Wizard, "wizard.layout");
     vk::Application.CreateForm(FormInstall, "installdlg.layout");
 
+    // A page's windows wait for its first showing; the reference makes every page
+    // at once, so each of the program's is shown once before the shapes are compared.
+    Wizard->Show();
+    for (int i = Wizard->TabSheet->PageCount(); i-- > 0;) Wizard->TabSheet->SetActivePage(Wizard->TabSheet->PageAt(i));
     BITMAP picture{};
     GetObjectA(reinterpret_cast<HBITMAP>(SendMessageA(Wizard->Image1->Handle(), STM_GETIMAGE, IMAGE_BITMAP, 0)),
                sizeof picture, &picture);
@@ -117,9 +121,6 @@ int main(int argc, char** argv) {
     GetTempPathA(MAX_PATH, temp);
     const std::string folder = std::string(temp) + "vaskel-install-bench";
     Wizard->EditLocation->SetText(folder);
-    // A page's windows wait for its first showing; the reference makes every page
-    // at once, so the program's are made too before the shapes are compared.
-    for (int i = 0; i < Wizard->TabSheet->PageCount(); ++i) Wizard->TabSheet->PageAt(i)->Handle();
     const std::vector<rawref::File> images = Images();
     size_t typical = 0;
     const auto bulkWrites = [&] {

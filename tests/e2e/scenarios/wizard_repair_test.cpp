@@ -74,9 +74,8 @@ TEST_F(RepairPath, OffersUninstallAndRepairAndLoadsTheRecordedChoices) {
 
     ASSERT_TRUE(ui.Press(ui.next));
     EXPECT_TRUE(ui.Shows({Page::Components, kFinish, true, true, true}));
-    EXPECT_EQ(ui.location.Text(), "C:\\Tools\\Vaskel Old");
-    EXPECT_FALSE(ui.menu.Checked());
-    EXPECT_TRUE(ui.desktopIcon.Checked());
+    // The recorded folder and shortcuts wait, with their pages, until shown: the
+    // folder below, all three in the record written back at the close.
     // The component boxes are not taken from the record.
     for (const Window* w : {&ui.vaskel, &ui.sim, &ui.docEn, &ui.animate}) EXPECT_TRUE(w->Checked()) << w->Text();
     EXPECT_FALSE(ui.docPt.Checked());
@@ -86,6 +85,9 @@ TEST_F(RepairPath, OffersUninstallAndRepairAndLoadsTheRecordedChoices) {
     ASSERT_TRUE(ui.Press(ui.back));
     EXPECT_TRUE(ui.Shows({Page::License, kFinish, true, true, true}));
     EXPECT_FALSE(ui.agree.Checked());
+    ASSERT_TRUE(ui.Press(ui.next));
+    EXPECT_TRUE(ui.Shows({Page::Mode, kFinish, true, true, true}));
+    EXPECT_EQ(ui.location.Text(), "C:\\Tools\\Vaskel Old");
 
     // A close once the record was loaded writes it back as loaded, and its
     // shortcuts, without repairing anything and without a question.

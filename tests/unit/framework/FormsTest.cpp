@@ -93,12 +93,33 @@ TEST(FormLoading, EveryShippedLayoutMatchesItsClass) {
     EXPECT_EQ(LoadError(install, vk::LoadResourceText("installdlg.layout")), "");
     EXPECT_NE(wizard.Image1, nullptr);
     EXPECT_EQ(wizard.TabSheet->PageCount(), 6);
-    // Windows are made when first needed; the designed page shows first, and the
-    // pages made later stand in the layout's order, whatever order they came in.
+    // Until the form is shown no window exists, and a control keeps what it is
+    // given; reading it makes no window either.
     EXPECT_EQ(wizard.TabSheet->ActivePage(), wizard.StepInit);
+    wizard.EditLocation->SetText("D:\\Elsewhere");
+    wizard.CK_Agree->SetChecked(true);
+    wizard.CK_Uninstall->SetChecked(true);
+    wizard.ButtonNext->SetEnabled(false);
+    install.SetProgress(40);
+    EXPECT_EQ(wizard.EditLocation->Text(), "D:\\Elsewhere");
+    EXPECT_TRUE(wizard.CK_Agree->Checked() && wizard.CK_Uninstall->Checked() && !wizard.CK_Install->Checked());
+    EXPECT_FALSE(wizard.ButtonNext->Enabled());
+    EXPECT_EQ(install.ProgressBar->Position(), 40);
+    EXPECT_EQ(wizard.Handle(), nullptr);
+    EXPECT_EQ(wizard.EditLocation->Handle(), nullptr);
+    EXPECT_EQ(install.ProgressBar->Handle(), nullptr);
+    // Shown, the form makes its windows with the designed page's; the pages made
+    // later stand in the layout's order, whatever order they came in.
+    wizard.Show();
     const HWND init = wizard.StepInit->Handle();
+    ASSERT_NE(init, nullptr);
     EXPECT_EQ(GetWindow(wizard.TabSheet->Handle(), GW_CHILD), init);
     EXPECT_EQ(GetWindow(init, GW_HWNDNEXT), nullptr);
+    EXPECT_EQ(wizard.StepMode->Handle(), nullptr);
+    EXPECT_EQ(SendMessageA(wizard.CK_Uninstall->Handle(), BM_GETCHECK, 0, 0), BST_CHECKED);
+    EXPECT_FALSE(IsWindowEnabled(wizard.ButtonNext->Handle()));
+    wizard.TabSheet->SetActivePage(wizard.StepMode);
+    wizard.TabSheet->SetActivePage(wizard.StepLicense);
     const HWND mode = wizard.StepMode->Handle(), license = wizard.StepLicense->Handle();
     EXPECT_EQ(GetWindow(init, GW_HWNDNEXT), license);
     EXPECT_EQ(GetWindow(license, GW_HWNDNEXT), mode);
@@ -109,6 +130,11 @@ TEST(FormLoading, EveryShippedLayoutMatchesItsClass) {
     EXPECT_EQ(fontOf(wizard.CK_Agree), fontOf(wizard.ButtonNext));
     const char* order[] = {"StepInit", "StepLicense", "StepComponents", "StepMode", "StepIcons", "StepReadme"};
     for (int i = 0; i < 6; ++i) EXPECT_EQ(wizard.TabSheet->PageAt(i)->Name(), order[i]);
+    // The windows of the pages shown later took what their controls kept.
+    char text[MAX_PATH] = "";
+    GetWindowTextA(wizard.EditLocation->Handle(), text, MAX_PATH);
+    EXPECT_STREQ(text, "D:\\Elsewhere");
+    EXPECT_EQ(SendMessageA(wizard.CK_Agree->Handle(), BM_GETCHECK, 0, 0), BST_CHECKED);
 }
 
 TEST(FormLoading, UnknownNamesFailLoudly) {
@@ -147,6 +173,8 @@ TEST(FormLoading, WizardGeometryIsTheDesignedOneAt96Dpi) {
     TWizard w;
     w.Load(vk::LoadResourceText("wizard.layout"));
     ASSERT_EQ(w.Dpi(), 96);
+    w.Show();
+    w.TabSheet->SetActivePage(w.StepMode);
     RECT outer;
     GetWindowRect(w.Handle(), &outer);
     EXPECT_EQ(outer.right - outer.left, 544);
@@ -172,6 +200,8 @@ TEST(FormLoading, WizardGeometryIsTheDesignedOneAt96Dpi) {
 TEST(FormLoading, ProgressDialogHasItsClientSizeAndRange) {
     TFormInstall d;
     d.Load(vk::LoadResourceText("installdlg.layout"));
+    if (!MainWindow) vk::Application.CreateForm(MainWindow, "mainform.layout");  // its Show handler repaints it
+    d.Show();
     EXPECT_EQ(d.ClientWidth(), 264);
     EXPECT_EQ(d.ClientHeight(), 110);
     EXPECT_EQ(d.Caption(), "Installing...");
@@ -202,6 +232,7 @@ TEST(FormLoading, FormsCarryTheProgramsIconDrawnForTheirDpi) {
     TWizard w;
     w.Load(vk::LoadResourceText("wizard.layout"));
     ASSERT_EQ(w.Dpi(), 96);
+    w.Show();
     EXPECT_EQ(IconWidth(w.Handle(), ICON_SMALL), 16);
     EXPECT_EQ(IconWidth(w.Handle(), ICON_BIG), 32);
     RECT r;
@@ -281,6 +312,7 @@ TEST_F(Controls, KeyboardEnterAndEscPressNothingAndCtrlTabAsksThePageControl) {
 
 TEST_F(Controls, AnExceptionFromAHandlerIsShownAndTheFormGoesOn) {
     vk::Application.SetTitle("Vaskel Setup");
+    f.Show();
     f.throwOnPush = true;
     BoxWatcher watcher;
     SendMessageA(f.Push->Handle(), BM_CLICK, 0, 0);
