@@ -6,7 +6,7 @@
 TFormInstall* FormInstall = nullptr;
 
 TFormInstall::TFormInstall() {
-    Progress = this;
+    Progress = &reporter_;
     Field("ProgressBar", ProgressBar);
     Field("StateLabel", StateLabel);
     On("FormShow", [this] { FormShow(); });

@@ -74,8 +74,8 @@ DeleteRecordResult DeleteRecord(const std::string& registryBase) {
         const host::Result<host::RegKey> product = host::OpenKey(ProductKeyPath(registryBase));
         if (!product) return DeleteRecordResult::ErrorOpeningKey;
         // Whatever value stays goes with the key below; only the key's own deletion is told.
-        const auto names = host::ListValueNames(product->get()).value_or({});
-        for (const std::string& name : names) std::ignore = host::DeleteValue(product->get(), name);
+        if (const auto names = host::ListValueNames(product->get()))
+            for (const std::string& name : *names) std::ignore = host::DeleteValue(product->get(), name);
     }
     const host::Result<host::RegKey> maker = host::OpenKey(registryBase);
     if (!maker) return DeleteRecordResult::ErrorOpeningParentKey;
