@@ -153,6 +153,11 @@ bool Bevel::OnDrawItem(const DRAWITEMSTRUCT& item) {
 }
 
 void Image::SetPicture(HBITMAP bitmap) {
+    given_ = true;
+    Put(bitmap);
+}
+
+void Image::Put(HBITMAP bitmap) {
     if (hwnd_) {
         // The control hands back what it showed, which may be a copy it made of ours.
         HBITMAP old = reinterpret_cast<HBITMAP>(
@@ -238,13 +243,13 @@ CreateArgs Image::Creating(PropReader& props, bool) {
 }
 
 void Image::Created() {
-    if (bitmap_) {
-        SetPicture(bitmap_.get());  // given before the window existed
+    if (given_) {
+        if (bitmap_) Put(bitmap_.get());  // given before the window existed
         return;
     }
     if (picture_.empty()) return;
     const std::vector<unsigned char> bytes = LoadResourceBytes(picture_);
-    SetPicture(DecodeJpeg(bytes.data(), bytes.size()).release());
+    Put(DecodeJpeg(bytes.data(), bytes.size()).release());
 }
 
 CreateArgs ProgressBar::Creating(PropReader& props, bool) {

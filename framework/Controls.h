@@ -192,7 +192,7 @@ protected:
 };
 class Image : public Control {
 public:
-    // Takes the bitmap over.
+    // Takes the bitmap over; null shows none.
     void SetPicture(HBITMAP bitmap);
 
 protected:
@@ -200,8 +200,10 @@ protected:
     void Created() override;
 
 private:
+    void Put(HBITMAP bitmap);
     Bitmap bitmap_;
-    std::string picture_;  // the resource it shows first
+    std::string picture_;  // the resource it shows first, unless the program gave another
+    bool given_ = false;
 };
 
 class ProgressBar : public Control {

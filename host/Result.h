@@ -1,6 +1,6 @@
 #pragma once
 // What every host call hands back: its value, or the Windows error code that
-// stopped it. An unread result does not compile; a caller with no use for one
+// stopped it (for a shell or COM call, its HRESULT). An unread result does not compile; a caller with no use for one
 // says so where it calls, with std::ignore.
 #include <windows.h>
 

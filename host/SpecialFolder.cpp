@@ -17,8 +17,9 @@ Result<std::string> SpecialFolderPath(HWND owner, int csidl) {
 Result<std::string> RecordedFolderPath(int csidl) {
     char path[MAX_PATH] = {};
     const HRESULT found = SHGetFolderPathA(nullptr, csidl | CSIDL_FLAG_DONT_VERIFY, nullptr, SHGFP_TYPE_CURRENT, path);
-    if (found != S_OK) return Result<std::string>::Failed(static_cast<DWORD>(found));
-    if (!path[0]) return Result<std::string>::Failed(ERROR_PATH_NOT_FOUND);
+    // S_FALSE: the shell knows the folder but has no path for it.
+    if (FAILED(found)) return Result<std::string>::Failed(static_cast<DWORD>(found));
+    if (found != S_OK || !path[0]) return Result<std::string>::Failed(ERROR_PATH_NOT_FOUND);
     return std::string(path);
 }
 

@@ -79,7 +79,7 @@ FILE* CreateBeside(const std::string& name, std::string& fresh) {
         FILE* file = fdopen(fd, "wb");
         if (!file) {
             close(fd);
-            std::remove(fresh.c_str());
+            std::ignore = std::remove(fresh.c_str());  // unused; the write has failed either way
         }
         return file;
     }
@@ -251,7 +251,8 @@ bool DSetupFile::WriteToFile(const char* name) const {
         written = out.Close() && written;
     }
     if (written && ReplaceWith(fresh, name)) return true;
-    std::remove(fresh.c_str());
+    // The failure is what the caller hears; a fresh file the system keeps cannot be helped here.
+    std::ignore = std::remove(fresh.c_str());
     return false;
 }
 

@@ -277,13 +277,14 @@ TEST_F(Controls, SelectingARadioButtonFromCodeActsAsAClick) {
 }
 
 TEST_F(Controls, PageControlRefusesChangesItStartsWhileTheProgramMayChange) {
+    f.Show();
     EXPECT_EQ(f.Pages->ActivePage(), f.P1);
     EXPECT_FALSE(f.Pages->SelectNextPage(true));
     EXPECT_EQ(f.Pages->ActivePage(), f.P1);
     f.Pages->SetActivePage(f.P2);
     EXPECT_EQ(f.Pages->ActivePage(), f.P2);
-    EXPECT_TRUE(IsWindowVisible(f.P2->Handle()) || !f.Visible());
-    EXPECT_FALSE(f.P1->Visible());
+    EXPECT_TRUE(IsWindowVisible(f.P2->Handle()));
+    EXPECT_FALSE(IsWindowVisible(f.P1->Handle()));
     f.allowChange = true;
     EXPECT_TRUE(f.Pages->SelectNextPage(true));
     EXPECT_EQ(f.Pages->ActivePage(), f.P1);

@@ -93,10 +93,12 @@ protected:
         w->ComponentList = "earlier";
         w->AllowPageChange = false;
         w->TabSheet->SetActivePage(w->StepIcons);
+        FormInstall->Show();  // its windows exist from its first showing
         FormInstall->Hide();
         FormInstall->SetCaption("Installing...");
         w->Show();
         HWND label = FormInstall->StateLabel->Handle(), bar = FormInstall->ProgressBar->Handle();
+        ASSERT_TRUE(label && bar);
         rec.labelProc =
             reinterpret_cast<WNDPROC>(SetWindowLongPtrA(label, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(LabelProc)));
         rec.barProc =

@@ -103,6 +103,7 @@ TEST_F(Removal, UninstallTakesEverythingTheRecordNamesAndKeepsTheMakerKey) {
     Put(group + "\\Vaskel.lnk");
     Put(desktop + "\\Vaskel.lnk");
     PlantRecord(dest, "1", "1");
+    w->Show();
     EXPECT_TRUE(w->Uninstall());
     EXPECT_FALSE(Exists(dest));
     EXPECT_FALSE(Exists(group));

@@ -83,8 +83,10 @@ protected:
         vk::Application.CreateForm(MainWindow, "mainform.layout");
         vk::Application.CreateForm(Wizard, "wizard.layout");
         vk::Application.CreateForm(FormInstall, "installdlg.layout");
+        MainWindow->Show();  // and the wizard with it: the windows that own the shell's requests
     }
     void SetUp() override {
+        ASSERT_NE(Wizard->Handle(), nullptr);
         programs = host::SpecialFolderPath(nullptr, CSIDL_PROGRAMS).value_or("?");
         desktop = host::SpecialFolderPath(nullptr, CSIDL_DESKTOPDIRECTORY).value_or("?");
         ASSERT_EQ(programs.rfind("C:\\users\\", 0), 0u) << programs;  // inside the test prefix
