@@ -13,13 +13,18 @@ std::string WithTrailingBackslash(const std::string& path, UINT codePage) {
     return EndsWithBackslash(path, codePage) ? path : path + '\\';
 }
 
+std::string WithoutClosingBackslash(std::string path, UINT codePage) {
+    if (path.size() > 3 && EndsWithBackslash(path, codePage)) path.pop_back();
+    return path;
+}
+
 bool FolderExists(const std::string& path) {
     const DWORD attributes = GetFileAttributesA(path.c_str());
     return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
 }
 
 std::string NearestExistingFolder(std::string path) {
-    if (path.size() > 3 && EndsWithBackslash(path)) path.pop_back();
+    path = WithoutClosingBackslash(path);
     while (!path.empty() && !FolderExists(path)) {
         const std::string parent = ParentFolder(path);
         if (parent == path) return {};

@@ -23,6 +23,9 @@ bool EndsWithBackslash(const std::string& path, UINT codePage = CP_ACP);
 // is not one already; an empty path becomes "\".
 std::string WithTrailingBackslash(const std::string& path, UINT codePage = CP_ACP);
 
+// The path without its closing backslash, unless that backslash is a root's ("C:\\").
+std::string WithoutClosingBackslash(std::string path, UINT codePage = CP_ACP);
+
 // True when the path names an existing folder (a trailing backslash is allowed).
 bool FolderExists(const std::string& path);
 

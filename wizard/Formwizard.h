@@ -109,6 +109,9 @@ private:
     // The first page's choice: Install alone without a record, Uninstall or
     // Modify / Repair with one.
     void OfferActions(bool installed);
+    // The removal itself, once the record is read and the checks passed: the
+    // folder, the shortcuts, the group and the record, in the progress dialog.
+    void RemoveInstalled();
     // The wizard closes itself (Finish, after a removal or repair): no question asked.
     void CloseWizard();
     // After a failed installation run: back on the destination page, buttons usable.

@@ -27,11 +27,6 @@ struct Made {
     std::vector<std::string> files;    // the files it made, relative
 };
 
-std::string WithoutClosingBackslash(std::string path) {
-    if (path.size() > 3 && EndsWithBackslash(path)) path.pop_back();
-    return path;
-}
-
 Made StartMade(const std::string& destination) {
     Made made{destination, NearestExistingFolder(destination), {}, {}};
     // With nothing above it there, nothing above it can be made either.
@@ -103,6 +98,7 @@ bool TWizard::InstallFiles() {
         if (CreateDirectoryA((destination + sub).c_str(), nullptr)) made.folders.emplace_back(sub);
     }
 
+    const std::string chosen = SelectedComponents();
     std::string firstFailure;
     for (const Component& c : kComponents) {
         if (c.status) Progress->SetStatus(c.status);
@@ -110,12 +106,9 @@ bool TWizard::InstallFiles() {
         // they would land in whatever folder happens to be current instead.
         if (&c == &kComponents[0]) {
             if (!SetCurrentDirectoryA(destination.c_str())) return fail(msg::CannotCreateDirectory);
-            ComponentList.clear();
+            ComponentList = chosen;
         }
-        if (!c.box || (this->*c.box)->Checked()) {
-            ComponentList += c.digit;
-            WriteComponent(c.digit, made, firstFailure);
-        }
+        if (chosen.find(c.digit) != std::string::npos) WriteComponent(c.digit, made, firstFailure);
         if (c.progressAfter >= 0) Progress->SetProgress(c.progressAfter);
     }
 

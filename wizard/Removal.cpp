@@ -28,12 +28,17 @@ bool TWizard::RemoveFolderTree(const std::string& folder) {
 }
 
 bool TWizard::Uninstall() {
-    removalNotes_.clear();
     // Without a record the controls keep what they hold, and the folder is not vouched for.
     std::ignore = ReadInstallRecord();
     // A file another program holds could not be deleted: nothing goes, and the
     // record stays, until the user has closed it.
     if (!CheckNotInUse()) return false;
+    RemoveInstalled();
+    return true;
+}
+
+void TWizard::RemoveInstalled() {
+    removalNotes_.clear();
     Hide();
     Progress->SetCaption(msg::Uninstalling);
     Progress->Show();
@@ -64,15 +69,16 @@ bool TWizard::Uninstall() {
     Progress->SetProgress(90);
     std::ignore = DeleteInstallRecord(RegistryBase);  // it said so itself, and the removal is done
     Progress->SetProgress(100);
-    return true;
 }
 
 bool TWizard::Repair() {
     // The installation half must be able to finish before the removal half starts.
     // Without a record it goes on with what the controls hold.
     std::ignore = ReadInstallRecord();
-    repairRefused_ = !CheckNotInUse() || !CheckDestination() || !Uninstall();
-    return !repairRefused_ && InstallFiles();
+    repairRefused_ = !CheckNotInUse() || !CheckDestination();
+    if (repairRefused_) return false;
+    RemoveInstalled();
+    return InstallFiles();
 }
 
 std::string TWizard::RemovalReport(const char* closing) const {

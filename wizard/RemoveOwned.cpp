@@ -38,10 +38,8 @@ bool Enter(const std::string& path) {
     const DWORD f = GetFullPathNameA(path.c_str(), MAX_PATH, full, nullptr);
     const DWORD c = GetCurrentDirectoryA(MAX_PATH, current);
     if (f == 0 || f >= MAX_PATH || c == 0 || c >= MAX_PATH) return false;
-    std::string a(full, f), b(current, c);
-    for (std::string* s : {&a, &b})
-        if (s->size() > 3 && EndsWithBackslash(*s)) s->pop_back();
-    return lstrcmpiA(a.c_str(), b.c_str()) == 0;
+    return lstrcmpiA(WithoutClosingBackslash(std::string(full, f)).c_str(),
+                     WithoutClosingBackslash(std::string(current, c)).c_str()) == 0;
 }
 
 // Counts what is still in a folder that could not be removed.
