@@ -54,10 +54,12 @@ const std::vector<std::string>& TypicalFiles() {
 }
 
 ::testing::AssertionResult WaitForShortcutPage(const SetupSession& setup) {
-    Window menu = setup.wizard.Child(Find{.text = kMenuBox, .visibleOnly = false});
+    // The page's windows may come only as the run ends: looked for on every try.
+    Window menu;
     const bool back = WaitUntil(
         [&] {
             if (!MessageBoxes(setup.app.Id()).empty()) return true;
+            if (!menu) menu = setup.wizard.Child(Find{.text = kMenuBox, .visibleOnly = false});
             return Settle(setup.wizard) && setup.wizard.Visible() && menu.Visible();
         },
         kRunMs, 100);

@@ -130,10 +130,14 @@ TEST_F(Repair, FailedReinstallationGoesOnAsAnInstallation) {
     EXPECT_EQ(failure.Caption(), "Vaskel Setup");
     ASSERT_TRUE(failure.Press("OK") && failure.WaitGone());
 
+    // The destination page's windows come when the wizard goes back to it.
     Window edit;
-    for (const Window& e : w.setup.wizard.Children(Find{.className = "Edit", .visibleOnly = false}))
-        if (!(e.Style() & ES_MULTILINE)) edit = e;
-    ASSERT_TRUE(edit) << "no destination field";
+    const auto findEdit = [&] {
+        for (const Window& e : w.setup.wizard.Children(Find{.className = "Edit", .visibleOnly = false}))
+            if (!(e.Style() & ES_MULTILINE)) edit = e;
+        return static_cast<bool>(edit);
+    };
+    ASSERT_TRUE(WaitUntil(findEdit)) << "no destination field";
     ASSERT_TRUE(WaitUntil([&] { return Settle(w.setup.wizard) && w.setup.wizard.Visible() && edit.Visible(); }));
     EXPECT_EQ(edit.Text(), "C:\\Vaskel");
     EXPECT_EQ(w.next.Text(), "Next >>");
