@@ -69,8 +69,15 @@ const std::vector<std::string>& TypicalFiles() {
     return AssertionSuccess();
 }
 
+// A press that fails says which step did, for a failure seen only under load.
 bool Wizard::Press(const Window& control) const {
-    return control && WaitUntil([&] { return control.Enabled(); }) && control.Click() && Settle(setup.wizard);
+    const char* step = !control                                        ? "no such control"
+                       : !WaitUntil([&] { return control.Enabled(); }) ? "the control stayed disabled"
+                       : !control.Click()                              ? "the click could not be posted"
+                       : !Settle(setup.wizard)                         ? "the wizard did not answer after the click"
+                                                                       : nullptr;
+    if (step) std::printf("driver: press \"%s\": %s\n", control.Text().c_str(), step);
+    return step == nullptr;
 }
 
 MessageBoxWindow Wizard::WaitBox(DWORD timeoutMs) const { return WaitMessageBox(setup.app.Id(), timeoutMs); }
