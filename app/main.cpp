@@ -17,7 +17,7 @@ struct RestrictDllSearch {
         SetDefaultDllDirectories(LOAD_LIBRARY_SEARCH_SYSTEM32);
         using SetPolicy = BOOL(WINAPI*)(PROCESS_MITIGATION_POLICY, PVOID, SIZE_T);
         const auto set = reinterpret_cast<SetPolicy>(
-            reinterpret_cast<void*>(GetProcAddress(GetModuleHandleA("kernel32.dll"), "SetProcessMitigationPolicy")));
+            reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"kernel32.dll"), "SetProcessMitigationPolicy")));
         if (!set) return;
         PROCESS_MITIGATION_IMAGE_LOAD_POLICY policy{};
         policy.NoRemoteImages = 1;
@@ -27,12 +27,12 @@ struct RestrictDllSearch {
 } restrictDllSearch __attribute__((init_priority(101)));
 // One setup at a time, in every session of the machine. The mutex goes with the
 // process that holds it, so a setup that ended or crashed never blocks the next.
-constexpr char kOneSetup[] = "Global\\Kestrelmoor Vaskel Setup";
-constexpr char kWizardCaption[] = "Vaskel Setup Wizard";  // as the wizard's layout names it
+constexpr wchar_t kOneSetup[] = L"Global\\Kestrelmoor Vaskel Setup";
+constexpr wchar_t kWizardCaption[] = L"Vaskel Setup Wizard";  // as the wizard's layout names it
 
 // A second start brings the first wizard to the front, if it shows.
 void BringFirstForward() {
-    HWND wizard = FindWindowA(nullptr, kWizardCaption);
+    HWND wizard = FindWindowW(nullptr, kWizardCaption);
     if (!wizard || !IsWindowVisible(wizard)) return;
     if (IsIconic(wizard)) ShowWindow(wizard, SW_RESTORE);
     SetForegroundWindow(wizard);
@@ -41,7 +41,7 @@ void BringFirstForward() {
 }  // namespace
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
-    const vk::UniqueHandle oneSetup(CreateMutexA(nullptr, FALSE, kOneSetup));
+    const vk::UniqueHandle oneSetup(CreateMutexW(nullptr, FALSE, kOneSetup));
     if (oneSetup && GetLastError() == ERROR_ALREADY_EXISTS) {
         BringFirstForward();
         return 0;

@@ -18,6 +18,10 @@ export WINEPREFIX=$VASKEL_TEST_PREFIX HOME=$VASKEL_TEST_PREFIX/home
 # Unit tests use Wine's null display driver: nothing appears on the user's screen.
 unset DISPLAY
 export WINEDEBUG=${WINEDEBUG:--all} WINEDLLOVERRIDES="winemenubuilder.exe=d;mscoree=;mshtml=;winedbg.exe="
+# Wine takes the ANSI code page from the locale: the tests that compare with what
+# earlier versions wrote through the ANSI calls expect Windows-1252.
+export LC_ALL=C.UTF-8
+unset LANGUAGE
 # A lingering server makes each start quick.
 start_wineserver
 out=$(mktemp)

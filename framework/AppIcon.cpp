@@ -11,7 +11,7 @@ namespace {
 Icon LoadAppIcon(int metric, int dpi) {
     const int size = GetSystemMetricsForDpi(metric, dpi);
     return Icon(static_cast<HICON>(
-        LoadImageA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(1), IMAGE_ICON, size, size, LR_DEFAULTCOLOR)));
+        LoadImageW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(1), IMAGE_ICON, size, size, LR_DEFAULTCOLOR)));
 }
 
 }  // namespace
@@ -27,8 +27,8 @@ AppIconPair AppIcons(int dpi) {
 void ShowAppIcon(HWND hwnd, int dpi) {
     const AppIconPair icons = AppIcons(dpi);
     if (!icons.small) return;
-    SendMessageA(hwnd, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(icons.small));
-    SendMessageA(hwnd, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icons.big));
+    SendMessageW(hwnd, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(icons.small));
+    SendMessageW(hwnd, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icons.big));
 }
 
 }  // namespace vk

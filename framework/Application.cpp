@@ -49,7 +49,7 @@ bool TApplication::PreTranslate(MSG& msg) {
                 pc->SelectNextPage(!(GetKeyState(VK_SHIFT) & 0x8000));
         return true;
     }
-    return IsDialogMessageA(form->Handle(), &msg) != FALSE;
+    return IsDialogMessageW(form->Handle(), &msg) != FALSE;
 }
 
 void TApplication::AfterDispatch(const MSG& msg) {
@@ -60,12 +60,12 @@ void TApplication::Run() {
     if (main_) main_->Show();
     MSG msg;
     while (!terminated_) {
-        BOOL r = GetMessageA(&msg, nullptr, 0, 0);
+        BOOL r = GetMessageW(&msg, nullptr, 0, 0);
         if (r == 0 || r == -1) break;
         try {
             if (!PreTranslate(msg)) {
                 TranslateMessage(&msg);
-                DispatchMessageA(&msg);
+                DispatchMessageW(&msg);
             }
             AfterDispatch(msg);
         } catch (const std::exception& e) {
@@ -77,7 +77,7 @@ void TApplication::Run() {
 
 void TApplication::ProcessMessages() {
     MSG msg;
-    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
         if (msg.message == WM_QUIT) {
             terminated_ = true;
             PostQuitMessage(static_cast<int>(msg.wParam));  // the main loop must see it too
@@ -85,7 +85,7 @@ void TApplication::ProcessMessages() {
         }
         if (!PreTranslate(msg)) {
             TranslateMessage(&msg);
-            DispatchMessageA(&msg);
+            DispatchMessageW(&msg);
         }
         AfterDispatch(msg);
     }

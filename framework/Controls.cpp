@@ -10,12 +10,13 @@
 #include "Form.h"
 #include "JpegPicture.h"
 #include "Resources.h"
+#include "Text.h"
 
 namespace vk {
 
 void Control::Attach(HWND hwnd) {
     hwnd_ = hwnd;
-    SetWindowLongPtrA(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+    SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
 }
 
 Control* Control::FromHandle(HWND hwnd) {
@@ -24,22 +25,24 @@ Control* Control::FromHandle(HWND hwnd) {
     DWORD pid = 0;
     GetWindowThreadProcessId(hwnd, &pid);
     if (pid != GetCurrentProcessId()) return nullptr;
-    return reinterpret_cast<Control*>(GetWindowLongPtrA(hwnd, GWLP_USERDATA));
+    return reinterpret_cast<Control*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
 }
 
-// Once the window exists it holds the text, which the user may have changed.
+// Once the window exists it holds the text, which the user may have changed. A
+// text UTF-8 cannot hold reads as empty: nothing is ever made of half of it.
 std::string Control::Text() const {
     if (!hwnd_) return caption_;
-    int n = GetWindowTextLengthA(hwnd_);
-    std::string s(static_cast<size_t>(n) + 1, '\0');
-    n = GetWindowTextA(hwnd_, s.data(), n + 1);
-    s.resize(static_cast<size_t>(n > 0 ? n : 0));
-    return s;
+    const int n = GetWindowTextLengthW(hwnd_);
+    return text::WrittenText(static_cast<DWORD>(n > 0 ? n : 0) + 1,
+                             [&](wchar_t* buffer, DWORD size) {
+                                 return static_cast<DWORD>(GetWindowTextW(hwnd_, buffer, static_cast<int>(size)));
+                             })
+        .value_or(std::string());
 }
 
 void Control::SetText(const std::string& text) {
     caption_ = text;
-    if (hwnd_) SetWindowTextA(hwnd_, text.c_str());
+    if (hwnd_) SetWindowTextW(hwnd_, text::Wide(text).c_str());
 }
 
 bool Control::Enabled() const { return hwnd_ ? IsWindowEnabled(hwnd_) != FALSE : (create_.style & WS_DISABLED) == 0; }
@@ -57,7 +60,7 @@ void Control::SetEnabled(bool enabled) {
     EnableWindow(hwnd_, enabled ? TRUE : FALSE);
 }
 
-bool Control::Visible() const { return hwnd_ && (GetWindowLongA(hwnd_, GWL_STYLE) & WS_VISIBLE) != 0; }
+bool Control::Visible() const { return hwnd_ && (GetWindowLongW(hwnd_, GWL_STYLE) & WS_VISIBLE) != 0; }
 
 void Control::SetFocus() {
     if (hwnd_) ::SetFocus(hwnd_);
@@ -90,20 +93,20 @@ void Button::OnCommand(int code) {
 
 void Button::Click() { Fire("Click"); }
 
-bool CheckBox::Checked() const { return hwnd_ ? SendMessageA(hwnd_, BM_GETCHECK, 0, 0) == BST_CHECKED : checked_; }
+bool CheckBox::Checked() const { return hwnd_ ? SendMessageW(hwnd_, BM_GETCHECK, 0, 0) == BST_CHECKED : checked_; }
 
 void CheckBox::SetChecked(bool checked) {
     if (Checked() == checked) return;
     checked_ = checked;
-    if (hwnd_) SendMessageA(hwnd_, BM_SETCHECK, checked ? BST_CHECKED : BST_UNCHECKED, 0);
+    if (hwnd_) SendMessageW(hwnd_, BM_SETCHECK, checked ? BST_CHECKED : BST_UNCHECKED, 0);
     Fire("Click");
 }
 
-bool RadioButton::Checked() const { return hwnd_ ? SendMessageA(hwnd_, BM_GETCHECK, 0, 0) == BST_CHECKED : checked_; }
+bool RadioButton::Checked() const { return hwnd_ ? SendMessageW(hwnd_, BM_GETCHECK, 0, 0) == BST_CHECKED : checked_; }
 
 void RadioButton::Check(bool checked) {
     checked_ = checked;
-    if (hwnd_) SendMessageA(hwnd_, BM_SETCHECK, checked ? BST_CHECKED : BST_UNCHECKED, 0);
+    if (hwnd_) SendMessageW(hwnd_, BM_SETCHECK, checked ? BST_CHECKED : BST_UNCHECKED, 0);
 }
 
 void RadioButton::SetChecked(bool checked) {
@@ -139,8 +142,9 @@ void Label::SetText(const std::string& text) {
     SIZE size{};
     {
         const WindowDc dc(hwnd_);
-        const ScopedSelect font(dc.get(), reinterpret_cast<HGDIOBJ>(SendMessageA(hwnd_, WM_GETFONT, 0, 0)));
-        GetTextExtentPoint32A(dc.get(), text.c_str(), static_cast<int>(text.size()), &size);
+        const ScopedSelect font(dc.get(), reinterpret_cast<HGDIOBJ>(SendMessageW(hwnd_, WM_GETFONT, 0, 0)));
+        const std::wstring wide = text::Wide(text);
+        GetTextExtentPoint32W(dc.get(), wide.c_str(), static_cast<int>(wide.size()), &size);
     }
     SetWindowPos(hwnd_, nullptr, 0, 0, size.cx, size.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
@@ -161,20 +165,20 @@ void Image::Put(HBITMAP bitmap) {
     if (hwnd_) {
         // The control hands back what it showed, which may be a copy it made of ours.
         HBITMAP old = reinterpret_cast<HBITMAP>(
-            SendMessageA(hwnd_, STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(bitmap)));
+            SendMessageW(hwnd_, STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(bitmap)));
         if (old && old != bitmap && old != bitmap_.get()) DeleteObject(old);
     }
     if (bitmap_.get() != bitmap) bitmap_.reset(bitmap);
 }
 
 int ProgressBar::Position() const {
-    return hwnd_ ? static_cast<int>(SendMessageA(hwnd_, PBM_GETPOS, 0, 0)) : position_;
+    return hwnd_ ? static_cast<int>(SendMessageW(hwnd_, PBM_GETPOS, 0, 0)) : position_;
 }
 
 void ProgressBar::SetPosition(int position) {
     // As the bar itself does: a position outside the range is taken to its nearer end.
     position_ = std::clamp(position, min_, max_);
-    if (hwnd_) SendMessageA(hwnd_, PBM_SETPOS, static_cast<WPARAM>(position), 0);
+    if (hwnd_) SendMessageW(hwnd_, PBM_SETPOS, static_cast<WPARAM>(position), 0);
 }
 
 // How each kind is made. Every child window is visible; WS_GROUP starts a run
@@ -182,47 +186,47 @@ void ProgressBar::SetPosition(int position) {
 
 CreateArgs Control::Creating(PropReader&, bool) { return {}; }
 
-CreateArgs Button::Creating(PropReader&, bool) { return {WC_BUTTONA, BS_PUSHBUTTON | WS_TABSTOP}; }
+CreateArgs Button::Creating(PropReader&, bool) { return {WC_BUTTONW, BS_PUSHBUTTON | WS_TABSTOP}; }
 
 CreateArgs CheckBox::Creating(PropReader& props, bool) {
     checked_ = props.Bool("checked").value_or(false);
-    return {WC_BUTTONA, BS_AUTOCHECKBOX | WS_TABSTOP};
+    return {WC_BUTTONW, BS_AUTOCHECKBOX | WS_TABSTOP};
 }
 
 void CheckBox::Created() {
-    if (checked_) SendMessageA(hwnd_, BM_SETCHECK, BST_CHECKED, 0);
+    if (checked_) SendMessageW(hwnd_, BM_SETCHECK, BST_CHECKED, 0);
 }
 
 // Only the first of a run takes the focus by Tab; the arrows move within it.
 CreateArgs RadioButton::Creating(PropReader& props, bool groupStart) {
     checked_ = props.Bool("checked").value_or(false);
-    return {WC_BUTTONA, static_cast<DWORD>(BS_AUTORADIOBUTTON | (groupStart ? WS_TABSTOP : 0))};
+    return {WC_BUTTONW, static_cast<DWORD>(BS_AUTORADIOBUTTON | (groupStart ? WS_TABSTOP : 0))};
 }
 
 void RadioButton::Created() {
-    if (checked_) SendMessageA(hwnd_, BM_SETCHECK, BST_CHECKED, 0);
+    if (checked_) SendMessageW(hwnd_, BM_SETCHECK, BST_CHECKED, 0);
 }
 
 CreateArgs Label::Creating(PropReader& props, bool) {
     AutoSize = props.Bool("autosize").value_or(false);
-    return {WC_STATICA, SS_LEFTNOWORDWRAP | SS_NOPREFIX};
+    return {WC_STATICW, SS_LEFTNOWORDWRAP | SS_NOPREFIX};
 }
 
 void Label::Created() {
     if (AutoSize) SetText(caption_);
 }
 
-CreateArgs StaticText::Creating(PropReader&, bool) { return {WC_STATICA, SS_LEFT | SS_NOPREFIX}; }
+CreateArgs StaticText::Creating(PropReader&, bool) { return {WC_STATICW, SS_LEFT | SS_NOPREFIX}; }
 
-CreateArgs GroupBox::Creating(PropReader&, bool) { return {WC_BUTTONA, BS_GROUPBOX, WS_EX_CONTROLPARENT, true}; }
+CreateArgs GroupBox::Creating(PropReader&, bool) { return {WC_BUTTONW, BS_GROUPBOX, WS_EX_CONTROLPARENT, true}; }
 
 // The etched-line style would shrink the box to the line: it is drawn here instead.
 CreateArgs Bevel::Creating(PropReader& props, bool) {
     if (props.Text("shape").value_or("topline") != "topline") throw Exception("a bevel draws its top line only");
-    return {WC_STATICA, SS_OWNERDRAW};
+    return {WC_STATICW, SS_OWNERDRAW};
 }
 
-CreateArgs Edit::Creating(PropReader&, bool) { return {WC_EDITA, ES_AUTOHSCROLL | WS_TABSTOP, WS_EX_CLIENTEDGE}; }
+CreateArgs Edit::Creating(PropReader&, bool) { return {WC_EDITW, ES_AUTOHSCROLL | WS_TABSTOP, WS_EX_CLIENTEDGE}; }
 
 CreateArgs Memo::Creating(PropReader& props, bool) {
     DWORD style = ES_MULTILINE | WS_TABSTOP;
@@ -230,16 +234,16 @@ CreateArgs Memo::Creating(PropReader& props, bool) {
     const std::string bars = props.Text("scrollbars").value_or("none");
     if (bars == "vertical" || bars == "both") style |= WS_VSCROLL;
     if (bars == "both") style |= WS_HSCROLL | ES_AUTOHSCROLL;
-    return {WC_EDITA, style, WS_EX_CLIENTEDGE};
+    return {WC_EDITW, style, WS_EX_CLIENTEDGE};
 }
 
 CreateArgs ScrollBox::Creating(PropReader&, bool) {
-    return {WC_STATICA, WS_CLIPCHILDREN, WS_EX_CLIENTEDGE | WS_EX_CONTROLPARENT, true};
+    return {WC_STATICW, WS_CLIPCHILDREN, WS_EX_CLIENTEDGE | WS_EX_CONTROLPARENT, true};
 }
 
 CreateArgs Image::Creating(PropReader& props, bool) {
     picture_ = props.Text("picture").value_or("");
-    return {WC_STATICA, SS_BITMAP};
+    return {WC_STATICW, SS_BITMAP};
 }
 
 void Image::Created() {
@@ -255,12 +259,12 @@ void Image::Created() {
 CreateArgs ProgressBar::Creating(PropReader& props, bool) {
     min_ = props.Int("min").value_or(0);
     max_ = props.Int("max").value_or(100);
-    return {PROGRESS_CLASSA};
+    return {PROGRESS_CLASSW};
 }
 
 void ProgressBar::Created() {
-    SendMessageA(hwnd_, PBM_SETRANGE32, min_, max_);
-    SendMessageA(hwnd_, PBM_SETPOS, static_cast<WPARAM>(position_), 0);
+    SendMessageW(hwnd_, PBM_SETRANGE32, min_, max_);
+    SendMessageW(hwnd_, PBM_SETPOS, static_cast<WPARAM>(position_), 0);
 }
 
 }  // namespace vk

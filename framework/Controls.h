@@ -17,7 +17,7 @@ class TForm;
 
 // What a control asks of CreateWindowEx, beyond what every child window gets.
 struct CreateArgs {
-    const char* windowClass = "Static";
+    const wchar_t* windowClass = L"Static";
     DWORD style = 0;
     DWORD exStyle = 0;
     bool container = false;  // its children come from the layout too

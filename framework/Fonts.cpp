@@ -1,6 +1,7 @@
 #include "Fonts.h"
 
 #include "Owner.h"
+#include "Text.h"
 
 namespace vk {
 
@@ -23,7 +24,7 @@ int InkHeight(HFONT font, int height) {
     const ScopedSelect selectFont(dc.get(), font);
     SetTextColor(dc.get(), RGB(255, 255, 255));
     SetBkMode(dc.get(), TRANSPARENT);
-    TextOutA(dc.get(), 4, 4, "H", 1);
+    TextOutW(dc.get(), 4, 4, L"H", 1);
     GdiFlush();
     const auto* px = static_cast<const DWORD*>(bits);
     int top = -1, bottom = -1;
@@ -40,11 +41,11 @@ int InkHeight(HFONT font, int height) {
 }  // namespace
 
 HFONT CreateUiFont(const std::string& face, int height) {
-    auto create = [height](const char* name) {
-        return CreateFontA(-height, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
-                           CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, name);
+    auto create = [height](const std::string& name) {
+        return CreateFontW(-height, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
+                           CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, text::Wide(name).c_str());
     };
-    Font font(create(face.c_str()));
+    Font font(create(face));
     // A bitmap face has a few sizes only and draws small letters at any other:
     // where the ink of an "H" falls short, take the scalable sans serif instead.
     if (InkHeight(font.get(), height) < height / 2) font.reset(create("Microsoft Sans Serif"));

@@ -55,7 +55,7 @@ void TForm::Destroy() {
     if (!hwnd_) return;
     HWND h = hwnd_;
     hwnd_ = nullptr;
-    SetWindowLongPtrA(h, GWLP_USERDATA, 0);
+    SetWindowLongPtrW(h, GWLP_USERDATA, 0);
     DestroyWindow(h);
     // The children went with it: no control may hold on to a handle that is gone.
     for (const auto& c : controls_) {
@@ -121,8 +121,8 @@ void TForm::Activate() {
 }
 
 void TForm::SetBorderStyle(BorderStyle style) {
-    DWORD s = hwnd_ ? GetWindowLongA(hwnd_, GWL_STYLE) : create_.style;
-    DWORD ex = hwnd_ ? GetWindowLongA(hwnd_, GWL_EXSTYLE) : create_.exStyle;
+    DWORD s = hwnd_ ? GetWindowLongW(hwnd_, GWL_STYLE) : create_.style;
+    DWORD ex = hwnd_ ? GetWindowLongW(hwnd_, GWL_EXSTYLE) : create_.exStyle;
     s &= ~(WS_CAPTION | WS_THICKFRAME | WS_SYSMENU | WS_BORDER | WS_DLGFRAME | WS_MINIMIZEBOX | WS_MAXIMIZEBOX);
     ex &= ~(WS_EX_TOOLWINDOW | WS_EX_DLGMODALFRAME | WS_EX_WINDOWEDGE);
     s |= WS_POPUP;
@@ -146,8 +146,8 @@ void TForm::SetBorderStyle(BorderStyle style) {
         create_.exStyle = ex;
         return;
     }
-    SetWindowLongA(hwnd_, GWL_STYLE, static_cast<LONG>(s));
-    SetWindowLongA(hwnd_, GWL_EXSTYLE, static_cast<LONG>(ex));
+    SetWindowLongW(hwnd_, GWL_STYLE, static_cast<LONG>(s));
+    SetWindowLongW(hwnd_, GWL_EXSTYLE, static_cast<LONG>(ex));
     SetWindowPos(hwnd_, nullptr, 0, 0, 0, 0,
                  SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
 }
@@ -195,12 +195,12 @@ void TForm::Rescale(int dpi, const RECT& suggested) {
     gdi_.clear();
     HFONT formFont = font_ = CreateUiFont(fontFace_, Scale(fontSize_));
     gdi_.emplace_back(formFont);
-    SendMessageA(hwnd_, WM_SETFONT, reinterpret_cast<WPARAM>(formFont), FALSE);
+    SendMessageW(hwnd_, WM_SETFONT, reinterpret_cast<WPARAM>(formFont), FALSE);
     for (const auto& c : controls_) {
         if (!c->hwnd_) continue;  // made later, at the new DPI
         HFONT font = formFont;
         if (!c->fontFace_.empty()) gdi_.emplace_back(font = CreateUiFont(c->fontFace_, Scale(c->fontSize_)));
-        SendMessageA(c->hwnd_, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+        SendMessageW(c->hwnd_, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
     }
     retired.clear();
     ShowAppIcon(hwnd_, dpi_);
@@ -231,12 +231,12 @@ void TForm::Rescale(int dpi, const RECT& suggested) {
 
 LRESULT CALLBACK TForm::WindowProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
     if (msg == WM_NCCREATE) {
-        auto* cs = reinterpret_cast<CREATESTRUCTA*>(lp);
+        auto* cs = reinterpret_cast<CREATESTRUCTW*>(lp);
         auto* form = static_cast<TForm*>(cs->lpCreateParams);
         form->Attach(hwnd);
     }
-    auto* form = reinterpret_cast<TForm*>(GetWindowLongPtrA(hwnd, GWLP_USERDATA));
-    if (!form || form->hwnd_ != hwnd) return DefWindowProcA(hwnd, msg, wp, lp);
+    auto* form = reinterpret_cast<TForm*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+    if (!form || form->hwnd_ != hwnd) return DefWindowProcW(hwnd, msg, wp, lp);
     // No exception may cross into the system: show it and carry on.
     try {
         return form->HandleMessage(msg, wp, lp);
@@ -332,7 +332,7 @@ LRESULT TForm::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
             return 0;
         }
     }
-    return DefWindowProcA(hwnd_, msg, wp, lp);
+    return DefWindowProcW(hwnd_, msg, wp, lp);
 }
 
 }  // namespace vk

@@ -10,12 +10,13 @@
 #include "Exception.h"
 #include "Fonts.h"
 #include "Resources.h"
+#include "Text.h"
 
 namespace vk {
 
 namespace {
 
-constexpr char kFormClass[] = "VaskelForm";
+constexpr wchar_t kFormClass[] = L"VaskelForm";
 
 // Containers pass their children's notifications on to the form that handles them.
 LRESULT CALLBACK ForwardToForm(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, UINT_PTR, DWORD_PTR form) {
@@ -27,7 +28,7 @@ LRESULT CALLBACK ForwardToForm(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, UINT_P
         case WM_CTLCOLORSTATIC:
         case WM_CTLCOLOREDIT:
         case WM_CTLCOLORBTN:
-            return SendMessageA(reinterpret_cast<HWND>(form), msg, wp, lp);
+            return SendMessageW(reinterpret_cast<HWND>(form), msg, wp, lp);
     }
     return DefSubclassProc(hwnd, msg, wp, lp);
 }
@@ -41,17 +42,17 @@ void RegisterClasses(WNDPROC formProc) {
     static bool done = false;
     if (done) return;
     done = true;
-    WNDCLASSEXA wc{};
+    WNDCLASSEXW wc{};
     wc.cbSize = sizeof wc;
     wc.style = CS_DBLCLKS;
     wc.lpfnWndProc = formProc;
-    wc.hInstance = GetModuleHandleA(nullptr);
-    wc.hCursor = LoadCursorA(nullptr, IDC_ARROW);
+    wc.hInstance = GetModuleHandleW(nullptr);
+    wc.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(32512));  // IDC_ARROW
     const AppIconPair icons = AppIcons(ScreenDpi());
     wc.hIcon = icons.big;
     wc.hIconSm = icons.small;
     wc.lpszClassName = kFormClass;
-    RegisterClassExA(&wc);
+    RegisterClassExW(&wc);
 }
 
 std::optional<COLORREF> ParseColor(const std::string& s) {
@@ -178,13 +179,14 @@ void FormBuilder::MakeForm() {
     HWND owner = main && main != &form_ ? main->Handle() : nullptr;
     const RECT& f = form_.frame_;
     const DWORD style = form_.create_.style | (form_.state_ == WindowState::Maximized ? WS_MAXIMIZE : 0);
-    HWND hwnd = CreateWindowExA(form_.create_.exStyle, kFormClass, form_.caption_.c_str(), style, f.left, f.top,
-                                f.right - f.left, f.bottom - f.top, owner, nullptr, GetModuleHandleA(nullptr), &form_);
+    HWND hwnd =
+        CreateWindowExW(form_.create_.exStyle, kFormClass, text::Wide(form_.caption_).c_str(), style, f.left, f.top,
+                        f.right - f.left, f.bottom - f.top, owner, nullptr, GetModuleHandleW(nullptr), &form_);
     if (!hwnd) throw Exception("Cannot create the window " + form_.name_);
     // A dialog frame shows no class icon, so a form with a title bar is given its own.
     if (form_.create_.style & WS_CAPTION) ShowAppIcon(hwnd, form_.dpi_);
     form_.font_ = MakeFont(form_);
-    SendMessageA(hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(form_.font_), FALSE);
+    SendMessageW(hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(form_.font_), FALSE);
     MakeChildren(form_);
     // Made maximised, the form was already larger than designed when its children came.
     if (style & WS_MAXIMIZE) form_.KeepAnchors();
@@ -285,12 +287,12 @@ void FormBuilder::MakeControl(Control& c) {
         b = RECT{form_.Scale(c.design_.left), form_.Scale(c.design_.top), form_.Scale(c.design_.right),
                  form_.Scale(c.design_.bottom)};
     HWND hwnd =
-        CreateWindowExA(c.create_.exStyle, c.create_.windowClass, page ? "" : c.caption_.c_str(), c.create_.style,
-                        b.left, b.top, b.right - b.left, b.bottom - b.top, parentHwnd,
-                        reinterpret_cast<HMENU>(static_cast<INT_PTR>(c.id_)), GetModuleHandleA(nullptr), nullptr);
+        CreateWindowExW(c.create_.exStyle, c.create_.windowClass, page ? L"" : text::Wide(c.caption_).c_str(),
+                        c.create_.style, b.left, b.top, b.right - b.left, b.bottom - b.top, parentHwnd,
+                        reinterpret_cast<HMENU>(static_cast<INT_PTR>(c.id_)), GetModuleHandleW(nullptr), nullptr);
     if (!hwnd) throw Exception("Cannot create the control " + c.name_);
     c.Attach(hwnd);
-    SendMessageA(hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(MakeFont(c)), FALSE);
+    SendMessageW(hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(MakeFont(c)), FALSE);
     if (c.anchorRight_ || c.anchorBottom_) {
         // The margins are those of the design, whatever size the parent has now.
         RECT pc;

@@ -39,7 +39,7 @@ bool Decode(const unsigned char* data, size_t size, HBITMAP* out, int* w, int* h
     if (setjmp(err.jump)) {
         jpeg_destroy_decompress(&info);
         if (bitmap) DeleteObject(bitmap);
-        lstrcpynA(message, err.message, JMSG_LENGTH_MAX);
+        std::snprintf(message, JMSG_LENGTH_MAX, "%s", err.message);
         return false;
     }
     jpeg_create_decompress(&info);
@@ -58,7 +58,7 @@ bool Decode(const unsigned char* data, size_t size, HBITMAP* out, int* w, int* h
     bitmap = CreateDIBSection(nullptr, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
     if (!bitmap) {
         jpeg_destroy_decompress(&info);
-        lstrcpynA(message, "cannot create the bitmap", JMSG_LENGTH_MAX);
+        std::snprintf(message, JMSG_LENGTH_MAX, "%s", "cannot create the bitmap");
         return false;
     }
     size_t stride = (info.output_width * 3 + 3) & ~size_t{3};

@@ -25,7 +25,9 @@ int HexDigit(char c) {
     return -1;
 }
 
-// A quoted value with \" \\ \n and \xNN escapes, so non-ASCII bytes stay exact.
+// A quoted value with \" \\ \n and \xNN escapes. The text is UTF-8, as every
+// text of the program; \xNN stands for the character U+00NN (Latin-1), so that
+// a description written in ASCII can still name a "\xA9".
 std::string ReadQuoted(const std::string& s, size_t& i, int line) {
     std::string out;
     ++i;
@@ -40,7 +42,13 @@ std::string ReadQuoted(const std::string& s, size_t& i, int line) {
         if (e == 'n')
             out += '\n';
         else if (e == 'x' && i + 1 < s.size() && HexDigit(s[i]) >= 0 && HexDigit(s[i + 1]) >= 0) {
-            out += static_cast<char>(HexDigit(s[i]) * 16 + HexDigit(s[i + 1]));
+            const int code = HexDigit(s[i]) * 16 + HexDigit(s[i + 1]);
+            if (code < 0x80) {
+                out += static_cast<char>(code);
+            } else {
+                out += static_cast<char>(0xC0 | (code >> 6));
+                out += static_cast<char>(0x80 | (code & 0x3F));
+            }
             i += 2;
         } else
             out += e;

@@ -4,6 +4,7 @@
 #include <commctrl.h>
 
 #include "Application.h"
+#include "Text.h"
 
 namespace vk {
 
@@ -15,7 +16,7 @@ thread_local HHOOK g_hook = nullptr;
 LRESULT CALLBACK CancelMeansNo(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, UINT_PTR, DWORD_PTR) {
     if (msg == WM_COMMAND && LOWORD(wp) == IDCANCEL) wp = MAKEWPARAM(IDNO, HIWORD(wp));
     if (msg == WM_SYSCOMMAND && (wp & 0xFFF0) == SC_CLOSE) {
-        PostMessageA(hwnd, WM_COMMAND, IDNO, 0);
+        PostMessageW(hwnd, WM_COMMAND, IDNO, 0);
         return 0;
     }
     return DefSubclassProc(hwnd, msg, wp, lp);
@@ -30,9 +31,9 @@ thread_local BoxPlacement g_place;
 LRESULT CALLBACK CbtHook(int code, WPARAM wp, LPARAM lp) {
     if (code == HCBT_ACTIVATE) {
         HWND box = reinterpret_cast<HWND>(wp);
-        char cls[16] = "";
-        GetClassNameA(box, cls, sizeof cls);
-        if (lstrcmpA(cls, "#32770") == 0) {
+        wchar_t cls[16] = L"";
+        GetClassNameW(box, cls, 16);
+        if (lstrcmpW(cls, L"#32770") == 0) {
             RECT rc;
             GetWindowRect(box, &rc);
             int w = rc.right - rc.left, h = rc.bottom - rc.top;
@@ -50,14 +51,15 @@ LRESULT CALLBACK CbtHook(int code, WPARAM wp, LPARAM lp) {
     return CallNextHookEx(g_hook, code, wp, lp);
 }
 
-int Box(const std::string& text, const char* caption, UINT flags, bool yesNo) {
+int Box(const std::string& text, const std::string& caption, UINT flags, bool yesNo) {
     // Owned by our active window so that it is modal to it and stands in front of it.
     HWND owner = GetActiveWindow();
     if (!owner) flags |= MB_TASKMODAL;
     g_place.yesNo = yesNo;
     if (g_hook) UnhookWindowsHookEx(g_hook);
-    g_hook = SetWindowsHookExA(WH_CBT, CbtHook, nullptr, GetCurrentThreadId());
-    int r = MessageBoxA(owner, text.c_str(), caption, flags | MB_TOPMOST | MB_SETFOREGROUND);
+    g_hook = SetWindowsHookExW(WH_CBT, CbtHook, nullptr, GetCurrentThreadId());
+    int r = MessageBoxW(owner, text::Wide(text).c_str(), text::Wide(caption).c_str(),
+                        flags | MB_TOPMOST | MB_SETFOREGROUND);
     if (g_hook) {
         UnhookWindowsHookEx(g_hook);
         g_hook = nullptr;
@@ -71,8 +73,8 @@ bool ConfirmBox(const std::string& text) {
     return Box(text, "Confirm", MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON1, true) == IDYES;
 }
 
-void PlainBox(const std::string& text) { Box(text, Application.Title().c_str(), MB_OK, false); }
+void PlainBox(const std::string& text) { Box(text, Application.Title(), MB_OK, false); }
 
-void StopBox(const std::string& text) { Box(text, Application.Title().c_str(), MB_OK | MB_ICONSTOP, false); }
+void StopBox(const std::string& text) { Box(text, Application.Title(), MB_OK | MB_ICONSTOP, false); }
 
 }  // namespace vk

@@ -7,24 +7,25 @@
 #include "Exception.h"
 #include "Form.h"
 #include "FormBuilder.h"
+#include "Text.h"
 
 namespace vk {
 
 namespace {
-constexpr char kPageClass[] = "VaskelPage";
+constexpr wchar_t kPageClass[] = L"VaskelPage";
 }  // namespace
 
 // Hidden until its page control shows it.
 CreateArgs Page::Creating(PropReader&, bool) {
     static const bool registered = [] {
-        WNDCLASSEXA pc{};
+        WNDCLASSEXW pc{};
         pc.cbSize = sizeof pc;
-        pc.lpfnWndProc = DefWindowProcA;
-        pc.hInstance = GetModuleHandleA(nullptr);
-        pc.hCursor = LoadCursorA(nullptr, IDC_ARROW);
+        pc.lpfnWndProc = DefWindowProcW;
+        pc.hInstance = GetModuleHandleW(nullptr);
+        pc.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(32512));  // IDC_ARROW
         pc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
         pc.lpszClassName = kPageClass;
-        return RegisterClassExA(&pc) != 0;
+        return RegisterClassExW(&pc) != 0;
     }();
     (void)registered;
     return {kPageClass, 0, WS_EX_CONTROLPARENT, true};
@@ -35,22 +36,23 @@ CreateArgs PageControl::Creating(PropReader& props, bool) {
     if (props.Text("style").value_or("") == "flatbuttons") style |= TCS_BUTTONS | TCS_FLATBUTTONS;
     if (props.Bool("tabstop").value_or(true)) style |= WS_TABSTOP;
     first_ = props.Text("active");
-    return {WC_TABCONTROLA, style, WS_EX_CONTROLPARENT, true};
+    return {WC_TABCONTROLW, style, WS_EX_CONTROLPARENT, true};
 }
 
 void PageControl::Created() {
     for (size_t i = 0; i < pages_.size(); ++i) {
-        TCITEMA item{};
+        std::wstring caption = text::Wide(pages_[i]->caption_);
+        TCITEMW item{};
         item.mask = TCIF_TEXT;
-        item.pszText = const_cast<char*>(pages_[i]->caption_.c_str());
-        SendMessageA(hwnd_, TCM_INSERTITEMA, i, reinterpret_cast<LPARAM>(&item));
+        item.pszText = caption.data();
+        SendMessageW(hwnd_, TCM_INSERTITEMW, i, reinterpret_cast<LPARAM>(&item));
     }
 }
 
 RECT PageControl::PageArea() const {
     RECT rc;
     GetClientRect(hwnd_, &rc);
-    SendMessageA(hwnd_, TCM_ADJUSTRECT, FALSE, reinterpret_cast<LPARAM>(&rc));
+    SendMessageW(hwnd_, TCM_ADJUSTRECT, FALSE, reinterpret_cast<LPARAM>(&rc));
     return rc;
 }
 
@@ -82,7 +84,7 @@ void PageControl::SetActivePage(Page* page) {
 
 void PageControl::Switch(Page* old, Page* page) {
     const auto index = std::find(pages_.begin(), pages_.end(), page) - pages_.begin();
-    SendMessageA(hwnd_, TCM_SETCURSEL, static_cast<WPARAM>(index), 0);
+    SendMessageW(hwnd_, TCM_SETCURSEL, static_cast<WPARAM>(index), 0);
     // Show the new page before hiding the old one, so the focus has somewhere to stay.
     ShowPage(page);
     if (old && old->hwnd_) {
@@ -115,7 +117,7 @@ bool PageControl::OnNotify(NMHDR* hdr, LRESULT& result) {
         return true;
     }
     if (hdr->code == TCN_SELCHANGE) {
-        int i = static_cast<int>(SendMessageA(hwnd_, TCM_GETCURSEL, 0, 0));
+        int i = static_cast<int>(SendMessageW(hwnd_, TCM_GETCURSEL, 0, 0));
         if (i >= 0 && i < static_cast<int>(pages_.size())) {
             Page* p = pages_[i];
             active_ = nullptr;

@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include "Exception.h"
+#include "Text.h"
 
 namespace vk {
 
@@ -11,8 +12,8 @@ std::vector<unsigned char> LoadResourceBytes(const std::string& name) {
     std::string id = name;
     for (char& c : id)
         if (c == '.') c = '_';
-    HMODULE module = GetModuleHandleA(nullptr);
-    HRSRC res = FindResourceA(module, id.c_str(), MAKEINTRESOURCEA(10) /* RT_RCDATA */);
+    HMODULE module = GetModuleHandleW(nullptr);
+    HRSRC res = FindResourceW(module, text::Wide(id).c_str(), MAKEINTRESOURCEW(10) /* RT_RCDATA */);
     HGLOBAL data = res ? LoadResource(module, res) : nullptr;
     const void* p = data ? LockResource(data) : nullptr;
     if (!p) throw Exception("Missing resource " + name);

@@ -6,11 +6,12 @@
 #include <vector>
 
 #include "Owner.h"
+#include "Text.h"
 
 namespace host {
 
 namespace {
-using LocalText = vk::Owner<LPSTR, &LocalFree>;
+using LocalText = vk::Owner<LPWSTR, &LocalFree>;
 using LocalDescriptor = vk::Owner<PSECURITY_DESCRIPTOR, &LocalFree>;
 }  // namespace
 
@@ -29,21 +30,25 @@ Result<std::string> ProcessUserSid() {
     if (size == 0) return Sid::Failed(GetLastError());
     std::vector<BYTE> buffer(size);
     if (!GetTokenInformation(token.get(), TokenUser, buffer.data(), size, &size)) return Sid::Failed(GetLastError());
-    LocalText text;
-    if (!ConvertSidToStringSidA(reinterpret_cast<TOKEN_USER*>(buffer.data())->User.Sid, text.put()))
+    LocalText sidText;
+    if (!ConvertSidToStringSidW(reinterpret_cast<TOKEN_USER*>(buffer.data())->User.Sid, sidText.put()))
         return Sid::Failed(GetLastError());
-    return std::string(text.get());
+    std::optional<std::string> sid = text::Utf8(sidText.get());
+    if (!sid) return Sid::Failed(ERROR_NO_UNICODE_TRANSLATION);
+    return *sid;
 }
 
 Done CreateAdminFolder(const std::string& path) {
     const Result<std::string> user = ProcessUserSid();
     if (!user) return Done::Failed(user.error());
     LocalDescriptor descriptor;
-    if (!ConvertStringSecurityDescriptorToSecurityDescriptorA(AdminFolderSddl(*user).c_str(), SDDL_REVISION_1,
-                                                              descriptor.put(), nullptr))
+    if (!ConvertStringSecurityDescriptorToSecurityDescriptorW(text::Wide(AdminFolderSddl(*user)).c_str(),
+                                                              SDDL_REVISION_1, descriptor.put(), nullptr))
         return Done::Failed(GetLastError());
     SECURITY_ATTRIBUTES attributes{sizeof attributes, descriptor.get(), FALSE};
-    return FromBool(CreateDirectoryA(path.c_str(), &attributes));
+    const std::wstring wide = text::Wide(path);
+    if (wide.empty()) return Done::Failed(ERROR_NO_UNICODE_TRANSLATION);
+    return FromBool(CreateDirectoryW(wide.c_str(), &attributes));
 }
 
 }  // namespace host

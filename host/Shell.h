@@ -1,6 +1,7 @@
 #pragma once
 // The shell services the setup needs: special folders, the folder picker,
-// shortcut files and opening a folder window. ANSI texts throughout.
+// shortcut files and opening a folder window. UTF-8 texts throughout, handed
+// to the shell in UTF-16: ERROR_NO_UNICODE_TRANSLATION where one cannot be.
 
 #include <windows.h>
 

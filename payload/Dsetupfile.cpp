@@ -11,6 +11,8 @@
 #include <fcntl.h>
 #include <io.h>
 #include <windows.h>
+
+#include "Text.h"
 #else
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -43,8 +45,11 @@ size_t WriteUnlocked(const void* data, size_t size, FILE* f) { return fwrite_unl
 
 #ifdef _WIN32
 unsigned long ProcessId() { return GetCurrentProcessId(); }
+// Names are UTF-8; the system takes them in UTF-16, whatever its code page.
+bool Delete(const std::string& name) { return DeleteFileW(text::Wide(name).c_str()) != FALSE; }
 #else
 unsigned long ProcessId() { return static_cast<unsigned long>(getpid()); }
+bool Delete(const std::string& name) { return std::remove(name.c_str()) == 0; }
 #endif
 
 // A new file beside `name`, under a name of its own, created exclusively so that
@@ -57,7 +62,9 @@ FILE* CreateBeside(const std::string& name, std::string& fresh) {
         std::snprintf(suffix, sizeof suffix, "~%lx.%x.new", static_cast<unsigned long>(ProcessId()), ++serial);
         fresh = name + suffix;
 #ifdef _WIN32
-        HANDLE handle = CreateFileA(fresh.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+        const std::wstring wide = text::Wide(fresh);
+        if (wide.empty()) return nullptr;
+        HANDLE handle = CreateFileW(wide.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, CREATE_NEW,
                                     FILE_ATTRIBUTE_NORMAL, nullptr);
         if (handle == INVALID_HANDLE_VALUE) {
             if (GetLastError() == ERROR_FILE_EXISTS) continue;
@@ -66,7 +73,7 @@ FILE* CreateBeside(const std::string& name, std::string& fresh) {
         const int fd = _open_osfhandle(reinterpret_cast<intptr_t>(handle), _O_BINARY | _O_RDWR);
         if (fd == -1) {
             CloseHandle(handle);
-            std::ignore = DeleteFileA(fresh.c_str());  // an unused fresh name; the write has failed either way
+            std::ignore = Delete(fresh);  // an unused fresh name; the write has failed either way
             return nullptr;
         }
 #else
@@ -79,7 +86,7 @@ FILE* CreateBeside(const std::string& name, std::string& fresh) {
         FILE* file = fdopen(fd, "wb");
         if (!file) {
             close(fd);
-            std::ignore = std::remove(fresh.c_str());  // unused; the write has failed either way
+            std::ignore = Delete(fresh);  // unused; the write has failed either way
         }
         return file;
     }
@@ -92,9 +99,10 @@ bool ReplaceWith(const std::string& fresh, const char* name) {
 #ifdef _WIN32
     // Windows refuses to replace a read-only file; Wine run as root does not, so the
     // attribute is honoured here too and a test machine behaves as a user's would.
-    const DWORD attributes = GetFileAttributesA(name);
-    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY)) return false;
-    return MoveFileExA(fresh.c_str(), name, MOVEFILE_REPLACE_EXISTING) != FALSE;
+    const std::wstring to = text::Wide(name);
+    const DWORD attributes = to.empty() ? INVALID_FILE_ATTRIBUTES : GetFileAttributesW(to.c_str());
+    if (to.empty() || (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY))) return false;
+    return MoveFileExW(text::Wide(fresh).c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING) != FALSE;
 #else
     return std::rename(fresh.c_str(), name) == 0;
 #endif
@@ -145,8 +153,8 @@ public:
     }
     explicit InputFile(const char* name) {
 #ifdef _WIN32
-        handle_ = CreateFileA(name, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN,
-                              nullptr);
+        handle_ = CreateFileW(text::Wide(name).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                              FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
 #else
         handle_ = open(name, O_RDONLY);
 #endif
@@ -252,7 +260,7 @@ bool DSetupFile::WriteToFile(const char* name) const {
     }
     if (written && ReplaceWith(fresh, name)) return true;
     // The failure is what the caller hears; a fresh file the system keeps cannot be helped here.
-    std::ignore = std::remove(fresh.c_str());
+    std::ignore = Delete(fresh);
     return false;
 }
 

@@ -10,8 +10,9 @@ inline constexpr const char* kSubFolders[] = {
 
 inline constexpr char kGroupName[] = "Vaskel";
 
-// A shortcut of the group: its name, its target below the destination, and the
-// component digit that brings it ('1', the core, always).
+// A shortcut of the group: its name (UTF-8, as every text of the program), its
+// target below the destination, and the component digit that brings it ('1',
+// the core, always).
 struct GroupShortcut {
     const char* name;
     const char* target;
@@ -21,5 +22,5 @@ inline constexpr GroupShortcut kGroupShortcuts[] = {
     {"Vaskel", "\\Vaskel.exe", '1'},
     {"Vaskel Sim", "\\VaskelSim.exe", '2'},
     {"Help Documentation", "\\Help\\vaskelhelp.chm", '3'},
-    {"Documenta\xE7\xE3o de Ajuda", "\\Help\\vaskelhelp_pt.chm", '4'},
+    {"Documentação de Ajuda", "\\Help\\vaskelhelp_pt.chm", '4'},
 };

@@ -7,21 +7,18 @@
 
 namespace {
 
-// A value's text: its bytes up to the first NUL. nullopt when the query failed
-// (absent, larger than the buffer, ...). The type is not asked; a value of
-// another type is judged by its bytes alike.
+// A value's text: its characters up to the first NUL. nullopt when the query
+// failed (absent, larger than the buffer, not text, ...).
 struct ValueText {
     std::string text;
-    bool hidden = false;  // other bytes follow the NUL
+    bool hidden = false;  // other characters follow the NUL
 };
 
 std::optional<ValueText> ReadText(HKEY key, const char* name) {
-    const host::Result<host::ValueBytes> value = host::QueryValueBytes(key, name);
+    const host::Result<std::string> value = host::QueryValueText(key, name);
     if (!value) return std::nullopt;
-    const char* begin = value->data.data();
-    const char* end = begin + value->size;
-    const char* nul = std::find(begin, end, '\0');
-    return ValueText{std::string(begin, nul), std::any_of(nul, end, [](char c) { return c != '\0'; })};
+    const size_t nul = std::min(value->find('\0'), value->size());
+    return ValueText{value->substr(0, nul), value->find_first_not_of('\0', nul) != std::string::npos};
 }
 
 bool IsTrustedFolder(const std::string& text) {

@@ -30,22 +30,22 @@ struct Made {
 Made StartMade(const std::string& destination) {
     Made made{destination, NearestExistingFolder(destination), {}, {}};
     // With nothing above it there, nothing above it can be made either.
-    if (made.above.empty()) made.above = WithoutClosingBackslash(destination);
+    if (made.above.empty()) made.above = text::WithoutClosingBackslash(destination);
     return made;
 }
 
 // Through the removal's own walk: links are never entered, and only the names
 // listed are deleted. Then the folders above the destination that the run made.
 void TakeBack(const Made& made) {
-    const std::string folder = WithoutClosingBackslash(made.destination);
+    const std::string folder = text::WithoutClosingBackslash(made.destination);
     OwnedTree tree{made.files, {std::begin(kSubFolders), std::end(kSubFolders)}, {}};
     for (const char* sub : kSubFolders)
         if (std::find(made.folders.begin(), made.folders.end(), sub) == made.folders.end()) tree.kept.push_back(sub);
-    if (lstrcmpiA(made.above.c_str(), folder.c_str()) == 0) tree.kept.emplace_back();
+    if (text::SameName(made.above, folder)) tree.kept.emplace_back();
     // What cannot go stays as it is: the run's own message already says it failed.
     std::ignore = RemoveOwned(folder, tree);
-    for (std::string f = ParentFolder(folder); f.size() > made.above.size() && RemoveDirectoryA(f.c_str());
-         f = ParentFolder(f)) {}
+    for (std::string f = text::ParentFolder(folder);
+         f.size() > made.above.size() && RemoveDirectoryW(text::Wide(f).c_str()); f = text::ParentFolder(f)) {}
 }
 
 // Writes the rows of one component, in row order, by their relative names; each
@@ -54,7 +54,7 @@ void TakeBack(const Made& made) {
 void WriteComponent(char component, Made& made, std::string& firstFailure) {
     for (const PayloadEntry& row : PayloadFiles) {
         if (row.Component != component) continue;
-        const bool existed = GetFileAttributesA(row.TargetPath) != INVALID_FILE_ATTRIBUTES;
+        const bool existed = PathAttributes(row.TargetPath) != INVALID_FILE_ATTRIBUTES;
         const bool written = (*row.File)->WriteToFile(row.TargetPath);
         if (!existed && written) made.files.emplace_back(row.TargetPath);
         if (!written && firstFailure.empty()) firstFailure = made.destination + row.TargetPath;
@@ -65,8 +65,8 @@ void WriteComponent(char component, Made& made, std::string& firstFailure) {
 // the machine's administrators: the folder above it may let every user change
 // what is created in it, and the product must not be changed by them.
 bool MakeDestination(const std::string& destination) {
-    const std::string folder = WithoutClosingBackslash(destination);
-    return CreateFolderPath(ParentOf(folder)) && static_cast<bool>(host::CreateAdminFolder(folder));
+    const std::string folder = text::WithoutClosingBackslash(destination);
+    return CreateFolderPath(text::ParentOf(folder)) && static_cast<bool>(host::CreateAdminFolder(folder));
 }
 
 }  // namespace
@@ -79,7 +79,7 @@ bool TWizard::InstallFiles() {
     Progress->SetCaption(msg::Installing);
     Progress->Show();
 
-    const std::string destination = WithTrailingBackslash(EditLocation->Text());
+    const std::string destination = text::WithTrailingBackslash(EditLocation->Text());
     Made made = StartMade(destination);
     // Whatever stops the run from here takes back what it made, then says why.
     const auto fail = [&](const std::string& why) {
@@ -95,7 +95,7 @@ bool TWizard::InstallFiles() {
     // created inside a link either.
     for (const char* sub : kSubFolders) {
         if (IsLink(destination + sub)) return fail(msg::FolderIsLink + (destination + sub));
-        if (CreateDirectoryA((destination + sub).c_str(), nullptr)) made.folders.emplace_back(sub);
+        if (CreateDirectoryW(text::Wide(destination + sub).c_str(), nullptr)) made.folders.emplace_back(sub);
     }
 
     const std::string chosen = SelectedComponents();
@@ -105,7 +105,7 @@ bool TWizard::InstallFiles() {
         // The files go by relative name: if the destination cannot be made current
         // they would land in whatever folder happens to be current instead.
         if (&c == &kComponents[0]) {
-            if (!SetCurrentDirectoryA(destination.c_str())) return fail(msg::CannotCreateDirectory);
+            if (!SetCurrentDirectoryW(text::Wide(destination).c_str())) return fail(msg::CannotCreateDirectory);
             ComponentList = chosen;
         }
         if (chosen.find(c.digit) != std::string::npos) WriteComponent(c.digit, made, firstFailure);

@@ -28,6 +28,7 @@ inline constexpr char CannotCreateShortcut[] = "Cannot create shortcut: ";
 inline constexpr char ErrorOpeningKey[] = "Error opening key";
 inline constexpr char ErrorOpeningParentKey[] = "Error opening parent key ";
 inline constexpr char BrowseTitle[] = "Select Installation Folder...";
+inline constexpr char FolderNameUnusable[] = "The name of this folder cannot be used. Please choose another.";
 }  // namespace msg
 
 // Why the removal left a folder in place; each becomes a line of the closing message.

@@ -57,7 +57,7 @@ void TWizard::RemoveInstalled() {
     if (CK_DesktopIcon->Checked()) {
         std::string desktop = GetDesktopFolder();
         // A shortcut the user deleted already is as good as one deleted now.
-        if (!desktop.empty()) std::ignore = DeleteFileA((desktop + "\\Vaskel.lnk").c_str());
+        if (!desktop.empty()) std::ignore = DeleteFileW(text::Wide(desktop + "\\Vaskel.lnk").c_str());
     }
     if (CK_Menu->Checked()) {
         // Without the Programs folder there is no group to find: nothing else may go.

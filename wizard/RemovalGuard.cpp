@@ -11,26 +11,27 @@
 
 namespace {
 
-// The full form of a path (no file-system access); the text itself when it has none.
+// What a path call answers for the path, in UTF-8; the path itself when it has no answer.
+template <typename Call>
+std::string Answer(const std::string& path, Call call) {
+    const std::wstring wide = text::Wide(path);
+    if (wide.empty()) return path;
+    return text::GrownText([&](wchar_t* b, DWORD n) { return call(wide, b, n); }).value_or(path);
+}
+
+// The full form of a path (no file-system access).
 std::string FullPath(const std::string& path) {
-    char full[MAX_PATH * 2] = "";
-    const DWORD n = GetFullPathNameA(path.c_str(), sizeof full, full, nullptr);
-    return n > 0 && n < sizeof full ? std::string(full, n) : path;
+    return Answer(
+        path, [](const std::wstring& p, wchar_t* b, DWORD n) { return GetFullPathNameW(p.c_str(), n, b, nullptr); });
 }
 
-std::string Lower(std::string s) {
-    CharLowerBuffA(s.data(), static_cast<DWORD>(s.size()));
-    return s;
-}
-
-// Full, long, lower-case form without a trailing backslash, for comparisons.
+// Full and long form without a trailing backslash, for comparisons (which set
+// letter case aside).
 std::string Canonical(const std::string& path) {
-    std::string s = FullPath(path);
-    char longer[MAX_PATH * 2] = "";
-    const DWORD n = GetLongPathNameA(s.c_str(), longer, sizeof longer);
-    if (n > 0 && n < sizeof longer) s.assign(longer, n);
-    while (s.size() > 3 && EndsWithBackslash(s)) s.pop_back();
-    return Lower(s);
+    std::string s = Answer(
+        FullPath(path), [](const std::wstring& p, wchar_t* b, DWORD n) { return GetLongPathNameW(p.c_str(), b, n); });
+    while (s.size() > 3 && text::EndsWithBackslash(s)) s.pop_back();
+    return s;
 }
 
 bool IsDrive(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
@@ -53,9 +54,7 @@ size_t RootEnd(const std::string& p) {
     return end < p.size() && p[end] == '\\' ? end : std::string::npos;
 }
 
-// Where each name below the root ends, read by characters: a double-byte
-// character's trail byte is never taken for a backslash. Empty names count
-// only when asked for.
+// Where each name below the root ends. Empty names count only when asked for.
 std::vector<size_t> NameEnds(const std::string& p, size_t root, bool withEmpty = false) {
     std::vector<size_t> ends;
     size_t start = root + 1;
@@ -63,8 +62,6 @@ std::vector<size_t> NameEnds(const std::string& p, size_t root, bool withEmpty =
         if (i == p.size() || p[i] == '\\') {
             if (i > start || withEmpty) ends.push_back(i);
             start = i + 1;
-        } else if (IsDBCSLeadByte(static_cast<BYTE>(p[i])) && i + 1 < p.size()) {
-            ++i;
         }
     }
     return ends;
@@ -74,7 +71,7 @@ std::vector<size_t> NameEnds(const std::string& p, size_t root, bool withEmpty =
 // empty one (a doubled backslash), ".", ".." or any other of dots alone. One
 // closing backslash is allowed.
 bool HasLooseName(std::string p, size_t root) {
-    if (p.size() > root + 1 && EndsWithBackslash(p)) p.pop_back();
+    if (p.size() > root + 1 && text::EndsWithBackslash(p)) p.pop_back();
     size_t start = root + 1;
     for (const size_t end : NameEnds(p, root, true)) {
         if (p.find_first_not_of('.', start) >= end) return true;
@@ -92,7 +89,7 @@ bool IsAbsolutePath(const std::string& p) {
 
 bool IsRootPath(const std::string& p) {
     std::string s = p;
-    while (EndsWithBackslash(s)) s.pop_back();
+    while (text::EndsWithBackslash(s)) s.pop_back();
     if (s.size() == 2 && IsDrive(s[0]) && s[1] == ':') return true;
     size_t end = UncShareEnd(s);
     return end != std::string::npos && end == s.size();
@@ -125,15 +122,13 @@ std::optional<std::string> WhyNotAProductFolder(const std::string& folder,
             if (ends.size() < depth) continue;  // above this folder, never in it
             theirs.resize(ends[depth - 1]);
             // A folder that is missing is compared by the names it was given.
-            if (Lower(theirs) == mine) return std::string(msg::WhySystemFolder);
+            if (text::SameName(theirs, mine)) return std::string(msg::WhySystemFolder);
             if (std::find(looked.begin(), looked.end(), theirs) != looked.end()) continue;
             looked.push_back(theirs);
         }
         theirs = Canonical(theirs);
-        bool same = theirs == mine;
-        bool holds =
-            theirs.size() > mine.size() && theirs.compare(0, mine.size(), mine) == 0 && theirs[mine.size()] == '\\';
-        if (same || holds) return std::string(msg::WhySystemFolder);
+        if (text::SameName(theirs, mine) || text::StartsWithName(theirs, text::WithTrailingBackslash(mine)))
+            return std::string(msg::WhySystemFolder);
     }
     return std::nullopt;
 }

@@ -21,35 +21,36 @@ struct Kept {
 };
 
 bool Holds(const std::vector<std::string>& paths, const std::string& path) {
-    return std::any_of(paths.begin(), paths.end(),
-                       [&](const std::string& p) { return lstrcmpiA(p.c_str(), path.c_str()) == 0; });
+    return std::any_of(paths.begin(), paths.end(), [&](const std::string& p) { return text::SameName(p, path); });
 }
 
 // A relative path's own name, after its folder's.
-std::string NameOf(const std::string& relative) { return relative.substr(ParentOf(relative).size()); }
+std::string NameOf(const std::string& relative) { return std::string(text::LastName(relative)); }
 
 // Makes the folder current, and checks that it is, and that it is still no
 // link: bare names must resolve in this folder and nowhere else.
 bool Enter(const std::string& path) {
-    char full[MAX_PATH] = "", current[MAX_PATH] = "";
-    if (!SetCurrentDirectoryA(path.c_str())) return false;
-    const DWORD attributes = GetFileAttributesA(path.c_str());
+    const std::wstring wide = text::Wide(path);
+    if (wide.empty() || !SetCurrentDirectoryW(wide.c_str())) return false;
+    const DWORD attributes = GetFileAttributesW(wide.c_str());
     if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_REPARSE_POINT)) return false;
-    const DWORD f = GetFullPathNameA(path.c_str(), MAX_PATH, full, nullptr);
-    const DWORD c = GetCurrentDirectoryA(MAX_PATH, current);
-    if (f == 0 || f >= MAX_PATH || c == 0 || c >= MAX_PATH) return false;
-    return lstrcmpiA(WithoutClosingBackslash(std::string(full, f)).c_str(),
-                     WithoutClosingBackslash(std::string(current, c)).c_str()) == 0;
+    const std::optional<std::string> full =
+        text::GrownText([&](wchar_t* b, DWORD n) { return GetFullPathNameW(wide.c_str(), n, b, nullptr); });
+    const std::optional<std::string> current =
+        text::GrownText([](wchar_t* b, DWORD n) { return GetCurrentDirectoryW(n, b); });
+    return full && current &&
+           text::SameName(text::WithoutClosingBackslash(*full), text::WithoutClosingBackslash(*current));
 }
 
 // Counts what is still in a folder that could not be removed.
 void CountKept(const std::string& path, const std::string& relative, const OwnedTree& owned, Kept& kept) {
-    WIN32_FIND_DATAA entry;
-    const vk::FindHandle find(FindFirstFileA((path + "\\*").c_str(), &entry));
+    WIN32_FIND_DATAW entry;
+    const vk::FindHandle find(FindFirstFileW(text::Wide(path + "\\*").c_str(), &entry));
     bool any = false;
     if (find) {
         do {
-            const std::string name = entry.cFileName;
+            // A name UTF-8 cannot hold is none of ours: it stays and is counted.
+            const std::string name = text::Utf8(entry.cFileName).value_or("?");
             if (name == "." || name == "..") continue;
             any = true;
             const std::string mine = relative.empty() ? name : relative + "\\" + name;
@@ -60,14 +61,14 @@ void CountKept(const std::string& path, const std::string& relative, const Owned
                 kept.stuck = true;
             else
                 ++(folder ? kept.folders : kept.files);
-        } while (FindNextFileA(find.get(), &entry));
+        } while (FindNextFileW(find.get(), &entry));
     }
     // Empty, yet not removable: something holds it.
     if (!any) kept.stuck = true;
 }
 
 void Remove(const std::string& path, const std::string& relative, const OwnedTree& owned, Kept& kept) {
-    const DWORD attributes = GetFileAttributesA(path.c_str());
+    const DWORD attributes = PathAttributes(path);
     if (attributes == INVALID_FILE_ATTRIBUTES || !(attributes & FILE_ATTRIBUTE_DIRECTORY)) return;
     // A link where a folder of ours should be leads elsewhere: it is not entered,
     // and the folder above counts it as not ours.
@@ -78,13 +79,13 @@ void Remove(const std::string& path, const std::string& relative, const OwnedTre
     }
     // A file that stays keeps its folder, and the folder is counted below.
     for (const std::string& file : owned.files)
-        if (ParentFolder(file) == relative) std::ignore = DeleteFileA(NameOf(file).c_str());
+        if (text::ParentFolder(file) == relative) std::ignore = DeleteFileW(text::Wide(NameOf(file)).c_str());
     for (const std::string& folder : owned.folders)
-        if (ParentFolder(folder) == relative) Remove(path + "\\" + NameOf(folder), folder, owned, kept);
+        if (text::ParentFolder(folder) == relative) Remove(path + "\\" + NameOf(folder), folder, owned, kept);
     // Steps out so that the folder can go; if it cannot, the folder stays and is counted.
-    std::ignore = SetCurrentDirectoryA(ParentFolder(path).c_str());
+    std::ignore = SetCurrentDirectoryW(text::Wide(text::ParentFolder(path)).c_str());
     if (Holds(owned.kept, relative)) return;
-    if (!RemoveDirectoryA(path.c_str())) CountKept(path, relative, owned, kept);
+    if (!RemoveDirectoryW(text::Wide(path).c_str())) CountKept(path, relative, owned, kept);
 }
 
 std::string Counted(int n, const char* one, const char* many) {
@@ -126,8 +127,8 @@ const OwnedTree& GroupTree() {
 
 std::optional<std::string> RemoveOwned(const std::string& folder, const OwnedTree& owned) {
     std::string path = folder;
-    if (EndsWithBackslash(path)) path.pop_back();
-    const DWORD attributes = GetFileAttributesA(path.c_str());
+    if (text::EndsWithBackslash(path)) path.pop_back();
+    const DWORD attributes = PathAttributes(path);
     if (attributes == INVALID_FILE_ATTRIBUTES || !(attributes & FILE_ATTRIBUTE_DIRECTORY)) return std::nullopt;
     if (attributes & FILE_ATTRIBUTE_REPARSE_POINT) return std::string(msg::WhyLink);
     Kept kept;

@@ -12,7 +12,7 @@ namespace {
 
 std::optional<uint64_t> FileSize(const std::string& path) {
     WIN32_FILE_ATTRIBUTE_DATA data;
-    if (!GetFileAttributesExA(path.c_str(), GetFileExInfoStandard, &data) ||
+    if (!GetFileAttributesExW(text::Wide(path).c_str(), GetFileExInfoStandard, &data) ||
         (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
         return std::nullopt;
     return (uint64_t(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
@@ -30,15 +30,15 @@ std::string Megabytes(uint64_t bytes, bool up) {
 }  // namespace
 
 std::vector<std::string> FilesInUse(const std::string& folder) {
-    const std::string base = WithTrailingBackslash(folder);
+    const std::string base = text::WithTrailingBackslash(folder);
     std::vector<std::string> held;
     for (const PayloadEntry& row : PayloadFiles) {
         const std::string path = base + row.TargetPath;
-        const DWORD attributes = GetFileAttributesA(path.c_str());
+        const DWORD attributes = PathAttributes(path);
         if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_DIRECTORY)) continue;
         const DWORD access = (attributes & FILE_ATTRIBUTE_READONLY) ? GENERIC_READ : GENERIC_WRITE | DELETE;
-        const vk::UniqueHandle file(
-            CreateFileA(path.c_str(), access, 0, nullptr, OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT, nullptr));
+        const vk::UniqueHandle file(CreateFileW(text::Wide(path).c_str(), access, 0, nullptr, OPEN_EXISTING,
+                                                FILE_FLAG_OPEN_REPARSE_POINT, nullptr));
         // Only another program's hold counts: a refusal of access would stop no deletion.
         const DWORD error = file ? ERROR_SUCCESS : GetLastError();
         if (error == ERROR_SHARING_VIOLATION || error == ERROR_LOCK_VIOLATION) held.push_back(path);
@@ -63,15 +63,18 @@ uint64_t SpaceNeeded(const std::vector<PlannedFile>& files, uint64_t clusterSize
 std::optional<DriveSpace> SpaceFor(const std::string& folder, const std::string& components) {
     std::string existing = NearestExistingFolder(folder);
     if (existing.empty()) return std::nullopt;
-    char root[MAX_PATH];
+    // A share's folder must end in a backslash; the volume's root is never longer than the folder.
+    const std::wstring wide = text::Wide(text::WithTrailingBackslash(existing));
+    const std::optional<std::string> root =
+        text::WrittenText(static_cast<DWORD>(wide.size()) + 2, [&](wchar_t* buffer, DWORD size) {
+            return GetVolumePathNameW(wide.c_str(), buffer, size) ? static_cast<DWORD>(wcslen(buffer)) : text::kNoText;
+        });
     ULARGE_INTEGER available;
     DWORD sectorsPerCluster = 0, bytesPerSector = 0, freeClusters = 0, clusters = 0;
-    existing = WithTrailingBackslash(existing);  // a share's folder must end in one
-    if (!GetVolumePathNameA(existing.c_str(), root, sizeof root) ||
-        !GetDiskFreeSpaceExA(existing.c_str(), &available, nullptr, nullptr) ||
-        !GetDiskFreeSpaceA(root, &sectorsPerCluster, &bytesPerSector, &freeClusters, &clusters))
+    if (wide.empty() || !root || !GetDiskFreeSpaceExW(wide.c_str(), &available, nullptr, nullptr) ||
+        !GetDiskFreeSpaceW(text::Wide(*root).c_str(), &sectorsPerCluster, &bytesPerSector, &freeClusters, &clusters))
         return std::nullopt;
-    const std::string base = WithTrailingBackslash(folder);
+    const std::string base = text::WithTrailingBackslash(folder);
     std::vector<PlannedFile> files;
     for (const PayloadEntry& row : PayloadFiles)
         if (components.find(row.Component) != std::string::npos)

@@ -9,6 +9,7 @@
 #include "Application.h"
 #include "host/ComPtr.h"
 #include "Folders.h"
+#include "Text.h"
 #include "Formwizard.h"
 #include "InstallLayout.h"
 #include "MessageBoxes.h"
@@ -24,10 +25,9 @@ constexpr char kLinkExtension[] = ".lnk";
 
 // The shortcut's name as the user reads it: its file name without ".lnk".
 std::string ShortcutName(const std::string& shortcutFile) {
-    const size_t slash = shortcutFile.rfind('\\');
-    std::string name = slash == std::string::npos ? shortcutFile : shortcutFile.substr(slash + 1);
+    std::string name(text::LastName(shortcutFile));
     const size_t extension = sizeof kLinkExtension - 1;
-    if (name.size() >= extension && lstrcmpiA(name.c_str() + name.size() - extension, kLinkExtension) == 0)
+    if (name.size() >= extension && text::SameName(name.substr(name.size() - extension), kLinkExtension))
         name.resize(name.size() - extension);
     return name;
 }
@@ -101,11 +101,11 @@ void TWizard::OpenProgramGroup(const std::string& groupName) {
     if (const host::Result<std::string> programs = host::SpecialFolderPath(Handle(), CSIDL_PROGRAMS)) {
         // The window's process may start in our current folder and hold it open for
         // as long as it stays: start it in the system folder, which nobody removes.
-        char previous[MAX_PATH] = "", system[MAX_PATH] = "";
-        DWORD kept = GetCurrentDirectoryA(MAX_PATH, previous);
+        const auto previous = text::Grown([](wchar_t* b, DWORD n) { return GetCurrentDirectoryW(n, b); });
+        const auto system = text::Grown([](wchar_t* b, DWORD n) { return GetSystemDirectoryW(b, n); });
         // Either way the window opens; only the folder its process starts in differs.
-        if (GetSystemDirectoryA(system, MAX_PATH)) std::ignore = SetCurrentDirectoryA(system);
+        if (system) std::ignore = SetCurrentDirectoryW(system->c_str());
         std::ignore = host::OpenFolderWindow(Handle(), *programs + "\\" + groupName);
-        if (kept > 0 && kept < MAX_PATH) std::ignore = SetCurrentDirectoryA(previous);
+        if (previous) std::ignore = SetCurrentDirectoryW(previous->c_str());
     }
 }

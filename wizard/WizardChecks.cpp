@@ -31,7 +31,7 @@ bool TWizard::CheckDestination() {
         vk::PlainBox(msg::InvalidFolder);
         return false;
     }
-    const std::string destination = WithTrailingBackslash(EditLocation->Text());
+    const std::string destination = text::WithTrailingBackslash(EditLocation->Text());
     for (const char* sub : kSubFolders) {
         if (IsLink(destination + sub)) {
             vk::PlainBox(msg::FolderIsLink + (destination + sub));

@@ -13,7 +13,7 @@ wrestool -x --type=16 --raw "$exe" >"$scratch/version.bin" 2>/dev/null && [ -s "
 # Each string is its UTF-16 key after the type word 1, then padding, then its value.
 strings=$(iconv -f UTF-16LE -t UTF-8 <"$scratch/version.bin" | tr '\0' '\n')
 value() { awk -v key="$1" 'found && $0 != "" { print; exit } $0 ~ ("\001" key "$") { found = 1 }' <<<"$strings"; }
-# The backdrop's notice, from its layout's Windows-1252 escapes.
+# The backdrop's notice, from its layout's \xNN escapes (U+00NN: in this range Latin-1 and Windows-1252 agree).
 notice=$(sed -n 's/.*label LabelCopy .*caption="\([^"]*\)".*/\1/p' "$layout" | xargs -0 printf '%b' | iconv -f CP1252 -t UTF-8)
 [ -n "$notice" ] || fail "no notice in $layout"
 while IFS='=' read -r key want; do

@@ -3,10 +3,15 @@
 #include <algorithm>
 
 #include "Owner.h"
+#include "Text.h"
 
 namespace files {
 
-DWORD Attributes(const std::string& path) { return GetFileAttributesA(path.c_str()); }
+namespace {
+std::wstring W(const std::string& path) { return text::Wide(path); }
+}  // namespace
+
+DWORD Attributes(const std::string& path) { return GetFileAttributesW(W(path).c_str()); }
 
 bool Exists(const std::string& path) { return Attributes(path) != INVALID_FILE_ATTRIBUTES; }
 
@@ -22,19 +27,19 @@ bool IsFile(const std::string& path) {
 
 long long FileSize(const std::string& path) {
     WIN32_FILE_ATTRIBUTE_DATA data{};
-    if (!GetFileAttributesExA(path.c_str(), GetFileExInfoStandard, &data)) return -1;
+    if (!GetFileAttributesExW(W(path).c_str(), GetFileExInfoStandard, &data)) return -1;
     return (static_cast<long long>(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
 }
 
 std::vector<std::string> NamesIn(const std::string& folder) {
     std::vector<std::string> names;
-    WIN32_FIND_DATAA data;
-    const vk::FindHandle find(FindFirstFileA((folder + "\\*").c_str(), &data));
+    WIN32_FIND_DATAW data;
+    const vk::FindHandle find(FindFirstFileW(W(folder + "\\*").c_str(), &data));
     if (!find) return names;
     do {
-        const std::string name = data.cFileName;
+        const std::string name = text::Utf8(data.cFileName).value_or("(not UTF-16)");
         if (name != "." && name != "..") names.push_back(name);
-    } while (FindNextFileA(find.get(), &data));
+    } while (FindNextFileW(find.get(), &data));
     std::sort(names.begin(), names.end());
     return names;
 }
@@ -42,13 +47,13 @@ std::vector<std::string> NamesIn(const std::string& folder) {
 bool RemoveTree(const std::string& path) {
     const DWORD a = Attributes(path);
     if (a == INVALID_FILE_ATTRIBUTES) return true;
-    SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_NORMAL);
+    SetFileAttributesW(W(path).c_str(), FILE_ATTRIBUTE_NORMAL);
     if (!(a & FILE_ATTRIBUTE_DIRECTORY)) {
-        DeleteFileA(path.c_str());
+        DeleteFileW(W(path).c_str());
     } else {
         if (!(a & FILE_ATTRIBUTE_REPARSE_POINT))
             for (const std::string& name : NamesIn(path)) RemoveTree(path + "\\" + name);
-        RemoveDirectoryA(path.c_str());
+        RemoveDirectoryW(W(path).c_str());
     }
     return !Exists(path);
 }

@@ -1,5 +1,5 @@
 // What every test reads and tidies on the prefix's drive, in one place for the
-// unit tests and the scenarios alike.
+// unit tests and the scenarios alike. Paths are UTF-8, as the program's own.
 #pragma once
 #include <windows.h>
 

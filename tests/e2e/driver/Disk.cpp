@@ -1,6 +1,7 @@
 #include "Disk.h"
 
 #include "Linux.h"
+#include "Text.h"
 
 namespace e2e {
 
@@ -12,12 +13,13 @@ bool DeleteTree(const std::string& path) {
         RunLinux("rm -f " + ShellQuote(UnixPath(path)), ignored);
         return !Exists(path);
     }
-    SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_NORMAL);
+    const std::wstring wide = text::Wide(path);
+    SetFileAttributesW(wide.c_str(), FILE_ATTRIBUTE_NORMAL);
     if (!(a & FILE_ATTRIBUTE_DIRECTORY)) {
-        DeleteFileA(path.c_str());
+        DeleteFileW(wide.c_str());
     } else {
         for (const std::string& name : NamesIn(path)) DeleteTree(path + "\\" + name);
-        RemoveDirectoryA(path.c_str());
+        RemoveDirectoryW(wide.c_str());
     }
     return !Exists(path);
 }

@@ -1,6 +1,7 @@
 #include "Linux.h"
 #include "Environment.h"
 #include "Handle.h"
+#include "Text.h"
 #include "Wait.h"
 #include <cstdio>
 #include <cstdlib>
@@ -33,10 +34,7 @@ std::string UnixPath(const std::string& windowsPath) {
     auto convert = reinterpret_cast<UnixFileName>(
         reinterpret_cast<void*>(GetProcAddress(GetModuleHandleA("kernel32.dll"), "wine_get_unix_file_name")));
     if (!convert) return {};
-    int n = MultiByteToWideChar(CP_ACP, 0, windowsPath.c_str(), -1, nullptr, 0);
-    std::wstring wide(n, L'\0');
-    MultiByteToWideChar(CP_ACP, 0, windowsPath.c_str(), -1, wide.data(), n);
-    char* unix = convert(wide.c_str());
+    char* unix = convert(text::Wide(windowsPath).c_str());
     if (!unix) return {};
     std::string path = unix;
     HeapFree(GetProcessHeap(), 0, unix);

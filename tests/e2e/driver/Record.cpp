@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include "Handle.h"
+#include "Text.h"
 
 namespace e2e {
 
@@ -21,26 +22,27 @@ std::optional<Record> ReadRecord() {
     if (!key) return std::nullopt;
     Record record;
     for (DWORD i = 0;; ++i) {
-        char name[256], data[1024];
-        DWORD nameSize = sizeof name, dataSize = sizeof data;
-        if (RegEnumValueA(key.get(), i, name, &nameSize, nullptr, nullptr, reinterpret_cast<BYTE*>(data), &dataSize) !=
+        wchar_t name[256], data[1024];
+        DWORD nameSize = 256, dataSize = sizeof data;
+        if (RegEnumValueW(key.get(), i, name, &nameSize, nullptr, nullptr, reinterpret_cast<BYTE*>(data), &dataSize) !=
             ERROR_SUCCESS)
             break;
-        std::string text(data, dataSize);
-        if (!text.empty() && text.back() == '\0') text.pop_back();
-        record[name] = text;
+        std::wstring text(data, dataSize / sizeof(wchar_t));
+        if (!text.empty() && text.back() == L'\0') text.pop_back();
+        record[text::Utf8(std::wstring(name, nameSize)).value_or("?")] = text::Utf8(text).value_or("(not UTF-16)");
     }
     return record;
 }
 
 bool MakerKeyExists() { return static_cast<bool>(Open(kMakerKey, KEY_READ)); }
 
-bool PlantValue(const std::string& name, const std::string& bytes) {
+bool PlantValue(const std::string& name, const std::string& text) {
     RegKey key;
+    const std::wstring wide = text::Wide(text);
     return RegCreateKeyExA(HKEY_LOCAL_MACHINE, kRecordKey, 0, nullptr, 0, KEY_ALL_ACCESS | KEY_WOW64_32KEY, nullptr,
                            key.put(), nullptr) == ERROR_SUCCESS &&
-           RegSetValueExA(key.get(), name.c_str(), 0, REG_SZ, reinterpret_cast<const BYTE*>(bytes.data()),
-                          static_cast<DWORD>(bytes.size())) == ERROR_SUCCESS;
+           RegSetValueExW(key.get(), text::Wide(name).c_str(), 0, REG_SZ, reinterpret_cast<const BYTE*>(wide.data()),
+                          static_cast<DWORD>(wide.size() * sizeof(wchar_t))) == ERROR_SUCCESS;
 }
 
 bool PlantRecord(const Record& values) {

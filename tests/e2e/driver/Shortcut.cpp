@@ -1,5 +1,6 @@
 #include "Shortcut.h"
 #include "Linux.h"
+#include "Text.h"
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -8,16 +9,6 @@
 namespace e2e {
 
 namespace {
-
-std::string Utf8ToAnsi(const std::string& utf8) {
-    int n = MultiByteToWideChar(CP_UTF8, 0, utf8.data(), int(utf8.size()), nullptr, 0);
-    std::wstring wide(n, L'\0');
-    MultiByteToWideChar(CP_UTF8, 0, utf8.data(), int(utf8.size()), wide.data(), n);
-    int m = WideCharToMultiByte(CP_ACP, 0, wide.data(), n, nullptr, 0, nullptr, nullptr);
-    std::string ansi(m, '\0');
-    WideCharToMultiByte(CP_ACP, 0, wide.data(), n, ansi.data(), m, nullptr, nullptr);
-    return ansi;
-}
 
 std::string Trim(const std::string& s) {
     const auto first = s.find_first_not_of(" \t\r");
@@ -35,7 +26,7 @@ bool Fail(std::string* failure, const std::string& why) {
 bool ReadShortcut(const std::string& lnkPath, ShortcutFacts& facts, std::string* failure) {
     facts = ShortcutFacts{};
     {
-        std::unique_ptr<FILE, int (*)(FILE*)> f(std::fopen(lnkPath.c_str(), "rb"), std::fclose);
+        std::unique_ptr<FILE, int (*)(FILE*)> f(_wfopen(text::Wide(lnkPath).c_str(), L"rb"), std::fclose);
         if (!f) return Fail(failure, "cannot open " + lnkPath);
         unsigned char header[0x40];
         if (std::fread(header, 1, sizeof header, f.get()) != sizeof header || header[0] != 0x4C)
@@ -45,7 +36,7 @@ bool ReadShortcut(const std::string& lnkPath, ShortcutFacts& facts, std::string*
     LinuxResult r;
     if (!RunLinux("lnkinfo " + ShellQuote(UnixPath(lnkPath)), r)) return Fail(failure, "lnkinfo did not run");
     if (r.exitCode != 0) return Fail(failure, "lnkinfo failed: " + r.output);
-    std::istringstream lines(Utf8ToAnsi(r.output));
+    std::istringstream lines(r.output);
     std::string line;
     bool inLinkInformation = false;
     while (std::getline(lines, line)) {

@@ -7,7 +7,9 @@
 namespace e2e {
 
 struct ShortcutFacts {
-    std::string localPath;  // texts in the ANSI code page, as the program wrote them
+    // Texts in UTF-8. The local path is the one the link's location block
+    // holds; Wine writes that through the ANSI code page.
+    std::string localPath;
     std::string description;
     std::string workingDirectory;
     std::string arguments;

@@ -1,5 +1,6 @@
 #include "Window.h"
 #include "Handle.h"
+#include "Text.h"
 
 namespace e2e {
 
@@ -8,14 +9,17 @@ namespace {
 const bool dpiAware = SetProcessDpiAwarenessContext(DPI_AWARENESS_CONTEXT_PER_MONITOR_AWARE_V2) != FALSE;
 }  // namespace
 
+// In UTF-16, whatever the code pages of the two programs; handed back in UTF-8.
 std::string Window::Text(DWORD timeoutMs) const {
     DWORD_PTR length = 0;
-    if (!Send(WM_GETTEXTLENGTH, 0, 0, &length, timeoutMs)) return {};
-    std::string text(length + 1, '\0');
+    if (!SendMessageTimeoutW(h_, WM_GETTEXTLENGTH, 0, 0, SMTO_ABORTIFHUNG, timeoutMs, &length)) return {};
+    std::wstring text(length + 1, L'\0');
     DWORD_PTR copied = 0;
-    if (!Send(WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(text.data()), &copied, timeoutMs)) return {};
+    if (!SendMessageTimeoutW(h_, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(text.data()), SMTO_ABORTIFHUNG,
+                             timeoutMs, &copied))
+        return {};
     text.resize(copied < text.size() ? copied : text.size() - 1);
-    return text;
+    return text::Utf8(text).value_or("(not UTF-16)");
 }
 
 std::string Window::ClassName() const {
@@ -98,22 +102,26 @@ bool Window::Click() const { return Post(BM_CLICK); }
 
 bool Window::SetText(const std::string& text, DWORD timeoutMs) const {
     DWORD_PTR ok = 0;
-    return Send(WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()), &ok, timeoutMs) && ok;
+    const std::wstring wide = text::Wide(text);
+    return SendMessageTimeoutW(h_, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(wide.c_str()), SMTO_ABORTIFHUNG, timeoutMs,
+                               &ok) &&
+           ok;
 }
 
+// One UTF-16 unit at a time, as the keyboard of any language delivers them.
 bool Window::Type(const std::string& text) const {
-    for (unsigned char c : text)
+    for (wchar_t c : text::Wide(text))
         if (!Post(WM_CHAR, c, 1)) return false;
     return true;
 }
 
 bool Window::ReplaceText(const std::string& text) const { return Post(EM_SETSEL, 0, -1) && Type(text); }
 
-bool Window::Post(UINT message, WPARAM w, LPARAM l) const { return PostMessageA(h_, message, w, l) != FALSE; }
+bool Window::Post(UINT message, WPARAM w, LPARAM l) const { return PostMessageW(h_, message, w, l) != FALSE; }
 
 bool Window::Send(UINT message, WPARAM w, LPARAM l, DWORD_PTR* result, DWORD timeoutMs) const {
     DWORD_PTR ignored = 0;
-    return SendMessageTimeoutA(h_, message, w, l, SMTO_ABORTIFHUNG, timeoutMs, result ? result : &ignored) != 0;
+    return SendMessageTimeoutW(h_, message, w, l, SMTO_ABORTIFHUNG, timeoutMs, result ? result : &ignored) != 0;
 }
 
 bool Window::Activate(DWORD timeoutMs) const {

@@ -27,6 +27,7 @@ public:
 
     // WM_GETTEXT through SendMessageTimeout: GetWindowText reads another
     // process's edit as empty, and a busy thread would block us forever.
+    // Texts here are UTF-8.
     std::string Text(DWORD timeoutMs = 2000) const;
     std::string ClassName() const;
     int Id() const;
@@ -52,7 +53,7 @@ public:
     // Posted, so a click that opens a modal box does not block the driver.
     bool Click() const;
     bool SetText(const std::string& text, DWORD timeoutMs = 2000) const;
-    // Types as from the keyboard: WM_CHAR per character at the caret.
+    // Types as from the keyboard: WM_CHAR per UTF-16 unit at the caret.
     bool Type(const std::string& text) const;
     // Selects all of an edit's text and types over it.
     bool ReplaceText(const std::string& text) const;

@@ -198,7 +198,7 @@ TEST(Linux, ReadsShortcutsThroughLnkinfo) {
     std::string why;
     ASSERT_TRUE(ReadShortcut(path, facts, &why)) << why;
     EXPECT_EQ(facts.localPath, "C:\\windows\\notepad.exe");
-    EXPECT_EQ(facts.description, "Ajuda em portugu\xEAs");
+    EXPECT_EQ(facts.description, "Ajuda em português");  // written in 1252, read back in UTF-8
     EXPECT_EQ(facts.workingDirectory, "C:\\windows");
     EXPECT_EQ(facts.iconLocation, "C:\\windows\\notepad.exe");
     EXPECT_EQ(facts.iconIndex, 2);

@@ -1,22 +1,23 @@
 #include "finish_road.h"
 #include <shlobj.h>
 #include <algorithm>
+#include "Text.h"
 
 namespace finish {
 
 namespace {
 
 std::string UserFolder(int csidl) {
-    char path[MAX_PATH] = {};
-    if (FAILED(SHGetFolderPathA(nullptr, csidl, nullptr, SHGFP_TYPE_CURRENT, path))) return "(none)";
-    return path;
+    wchar_t path[MAX_PATH] = {};
+    if (FAILED(SHGetFolderPathW(nullptr, csidl, nullptr, SHGFP_TYPE_CURRENT, path))) return "(none)";
+    return text::Utf8(path).value_or("(not UTF-16)");
 }
 
 // A plain, writable folder at the path, whatever stood there before.
 void RestoreFolder(const std::string& path) {
     if (!IsFolder(path)) DeleteTree(path);
-    CreateDirectoryA(path.c_str(), nullptr);
-    SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_NORMAL);
+    CreateDirectoryW(text::Wide(path).c_str(), nullptr);
+    SetFileAttributesW(text::Wide(path).c_str(), FILE_ATTRIBUTE_NORMAL);
 }
 
 }  // namespace
@@ -124,11 +125,12 @@ std::optional<StoredValue> RecordValue(const char* name) {
     if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, kRecordKey, 0, KEY_READ | KEY_WOW64_32KEY, key.put()) != ERROR_SUCCESS)
         return std::nullopt;
     StoredValue value;
-    char data[1024];
+    wchar_t data[1024];
     DWORD size = sizeof data;
-    const LONG status = RegQueryValueExA(key.get(), name, nullptr, &value.type, reinterpret_cast<BYTE*>(data), &size);
+    const LONG status = RegQueryValueExW(key.get(), text::Wide(name).c_str(), nullptr, &value.type,
+                                         reinterpret_cast<BYTE*>(data), &size);
     if (status != ERROR_SUCCESS) return std::nullopt;
-    value.bytes.assign(data, size);
+    value.bytes = text::Utf8(std::wstring_view(data, size / sizeof(wchar_t))).value_or("(not UTF-16)");
     return value;
 }
 
@@ -143,7 +145,7 @@ std::optional<StoredValue> RecordValue(const char* name) {
 }
 
 bool MakeFile(const std::string& path) {
-    HANDLE f = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, 0, nullptr);
+    HANDLE f = CreateFileW(text::Wide(path).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, 0, nullptr);
     if (f == INVALID_HANDLE_VALUE) return false;
     DWORD written = 0;
     WriteFile(f, "x", 1, &written, nullptr);

@@ -12,7 +12,7 @@ namespace finish {
 using namespace e2e;
 
 inline constexpr char kLongDescription[] = "Vaskel - Neural Networks Development Environment";
-inline constexpr char kPortuguese[] = "Documenta\xE7\xE3o de Ajuda";
+inline constexpr char kPortuguese[] = "Documentação de Ajuda";
 
 struct Choices {
     bool custom = false;  // with Custom, the component boxes below are set
@@ -51,7 +51,7 @@ bool ShellHasPath(int csidl);
 // group, no desktop link, both user folders plain folders.
 void CleanMachine();
 
-// A value of the record in the 32-bit view as stored, or nullopt.
+// A value of the record in the 32-bit view as stored, its text in UTF-8, or nullopt.
 struct StoredValue {
     DWORD type = 0;
     std::string bytes;

@@ -30,7 +30,7 @@ TEST(Layout, NestsChildrenByIndentAndKeepsPropertyOrder) {
 TEST(Layout, QuotedTextKeepsEscapedBytesAndBlanks) {
     auto root = ParseLayout("form F a=\"C:\\\\Vaskel\" b=\"x\\xE7\\xE3y\" c=\"60   spaces\" d=\"q\\\"q\"");
     EXPECT_EQ(*root->Find("a"), "C:\\Vaskel");
-    EXPECT_EQ(*root->Find("b"), "x\xE7\xE3y");
+    EXPECT_EQ(*root->Find("b"), "xçãy");  // \xNN is the character U+00NN, in UTF-8
     EXPECT_EQ(*root->Find("c"), "60   spaces");
     EXPECT_EQ(*root->Find("d"), "q\"q");
 }

@@ -1,6 +1,7 @@
 #include "host/Registry.h"
 #include "CallWatch.h"
 #include "TestSupport.h"
+#include "Text.h"
 
 #include <gtest/gtest.h>
 
@@ -33,44 +34,68 @@ TEST_F(Registry, CreateMakesMissingParentsInThe32BitViewWithKeyClass) {
     EXPECT_TRUE(host::OpenKey(kScratch + "\\A\\B"));
 }
 
-TEST_F(Registry, TextValuesAreHandedOverWithTheirExactLength) {
+// Earlier versions wrote each text through the ANSI call, its length as the
+// count; a text they could hold is stored now to the byte as they stored it.
+TEST_F(Registry, TextValuesAreStoredAsTheAnsiCallStoredThem) {
     const host::Result<host::RegKey> key = host::CreateKey(kScratch);
     ASSERT_TRUE(key);
     test::Watch watch;
     ASSERT_TRUE(watch.ok());
-    EXPECT_TRUE(host::SetTextValue(key->get(), "Version", "1.1"));
-    EXPECT_TRUE(host::SetTextValue(key->get(), "Empty", ""));
-    EXPECT_TRUE(host::SetTextValue(key->get(), "Long", std::string(300, 'x')));
-    using Call = std::pair<std::string, DWORD>;
-    EXPECT_EQ(watch.calls.setCounts, (std::vector<Call>{{"Version", 3}, {"Empty", 0}, {"Long", 300}}));
-    EXPECT_EQ(watch.calls.setTypes, (std::vector<DWORD>(3, REG_SZ)));
-    test::RawValue version = test::RawRead(kScratch, "Version");
-    EXPECT_EQ(version.type, REG_SZ);
-    EXPECT_EQ(version.bytes.substr(0, 3), "1.1");
+    const std::pair<const char*, std::string> texts[] = {
+        {"Version", "1.1"}, {"Empty", ""}, {"Long", std::string(300, 'x')}, {"Accents", "C:\\Programação\\Vaskel"}};
+    for (const auto& [name, text] : texts) {
+        EXPECT_TRUE(host::SetTextValue(key->get(), name, text)) << name;
+        // The same text in the system's code page (1252 in the test prefix), as the earlier version wrote it.
+        const std::wstring wide = text::Wide(text);
+        std::string ansi(text.size(), '\0');
+        BOOL lossy = FALSE;
+        ansi.resize(WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, wide.data(), static_cast<int>(wide.size()),
+                                        ansi.data(), static_cast<int>(ansi.size()), nullptr, &lossy));
+        ASSERT_FALSE(lossy) << name << ": the code page " << GetACP() << " cannot hold it";
+        const std::string earlier = std::string("Earlier") + name;
+        ASSERT_EQ(RegSetValueExA(key->get(), earlier.c_str(), 0, REG_SZ, reinterpret_cast<const BYTE*>(ansi.c_str()),
+                                 static_cast<DWORD>(ansi.size())),
+                  ERROR_SUCCESS);
+        EXPECT_EQ(test::RawReadWide(kScratch, name), test::RawReadWide(kScratch, earlier.c_str())) << name;
+    }
+    EXPECT_EQ(watch.calls.setTypes, (std::vector<DWORD>(4, REG_SZ)));
+    EXPECT_EQ(test::RawReadWide(kScratch, "Version").bytes, std::string("1\0.\0"
+                                                                        "1\0\0\0",
+                                                                        8));
+    EXPECT_EQ(test::RawReadWide(kScratch, "Empty").bytes, "");
 }
 
-TEST_F(Registry, EachQueryUsesAFresh260ByteBufferAndNoType) {
+TEST_F(Registry, EachQueryUsesAFresh260CharacterBufferAndReadsOnlyText) {
     test::RawPlant(kScratch, "Long", REG_SZ, "123456789");
     test::RawPlant(kScratch, "Short", REG_SZ, "ab");
     test::RawPlant(kScratch, "Fits", REG_SZ, std::string(260, 'f'));
     test::RawPlant(kScratch, "TooLong", REG_SZ, std::string(300, 't'));
+    test::RawPlant(kScratch, "Number", REG_DWORD, std::string("\1\0\0\0", 4));
     const host::Result<host::RegKey> key = host::OpenKey(kScratch);
     ASSERT_TRUE(key);
+    // Greek, and half a surrogate pair, which no UTF-8 text can hold.
+    ASSERT_TRUE(host::SetTextValue(key->get(), "Greek", "C:\\Προγράμματα"));
+    const wchar_t broken[] = L"C:\\a\xD800";
+    ASSERT_EQ(RegSetValueExW(key->get(), L"Broken", 0, REG_SZ, reinterpret_cast<const BYTE*>(broken), sizeof broken),
+              ERROR_SUCCESS);
     test::Watch watch;
-    const auto longer = host::QueryValueBytes(key->get(), "Long");
-    const auto shorter = host::QueryValueBytes(key->get(), "Short");
-    const auto fits = host::QueryValueBytes(key->get(), "Fits");
-    const auto tooLong = host::QueryValueBytes(key->get(), "TooLong");
-    const auto absent = host::QueryValueBytes(key->get(), "Absent");
+    const auto longer = host::QueryValueText(key->get(), "Long");
+    const auto shorter = host::QueryValueText(key->get(), "Short");
+    const auto fits = host::QueryValueText(key->get(), "Fits");
+    const auto tooLong = host::QueryValueText(key->get(), "TooLong");
+    const auto absent = host::QueryValueText(key->get(), "Absent");
 
-    EXPECT_EQ(watch.calls.queryEntrySizes, std::vector<DWORD>(5, 260));
-    EXPECT_EQ(watch.calls.queryAskedType, std::vector<bool>(5, false));
+    EXPECT_EQ(watch.calls.queryEntrySizes, std::vector<DWORD>(5, 520));
     ASSERT_TRUE(longer && shorter && fits);
-    EXPECT_EQ(std::string(longer->data.data(), longer->size), "123456789");
-    EXPECT_EQ(std::string(shorter->data.data(), shorter->size), "ab");
-    EXPECT_EQ(std::string(fits->data.data(), fits->size), std::string(260, 'f'));
+    EXPECT_EQ(*longer, "123456789");
+    EXPECT_EQ(*shorter, "ab");
+    EXPECT_EQ(*fits, std::string(260, 'f'));
     EXPECT_EQ(tooLong.error(), static_cast<DWORD>(ERROR_MORE_DATA));
     EXPECT_EQ(absent.error(), static_cast<DWORD>(ERROR_FILE_NOT_FOUND));
+    // The terminator the writer stored is a character of the value too.
+    EXPECT_EQ(host::QueryValueText(key->get(), "Greek").value_or("?"), std::string("C:\\Προγράμματα") + '\0');
+    EXPECT_EQ(host::QueryValueText(key->get(), "Number").error(), static_cast<DWORD>(ERROR_INVALID_DATATYPE));
+    EXPECT_EQ(host::QueryValueText(key->get(), "Broken").error(), static_cast<DWORD>(ERROR_NO_UNICODE_TRANSLATION));
 }
 
 TEST_F(Registry, ListsEveryValueNameAndDeletesByName) {

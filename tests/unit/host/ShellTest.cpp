@@ -1,6 +1,8 @@
 #include "host/ComPtr.h"
 #include "host/Shell.h"
 #include "Files.h"
+#include "LinkReader.h"
+#include "Text.h"
 
 #include <gtest/gtest.h>
 
@@ -130,45 +132,19 @@ std::string ScratchFolder(const char* name) {
     return folder;
 }
 
-struct LinkContents {
-    std::string path = "deadbeef", description = "deadbeef";
-    DWORD showCommand = 0xdeadbeef;
-};
-
-LinkContents ReadLink(const std::string& file) {
-    LinkContents contents;
-    host::ComApartment apartment;
-    host::ComPtr<IShellLinkA> link;
-    host::ComPtr<IPersistFile> persist;
-    std::wstring wide(file.size() + 1, L'\0');
-    MultiByteToWideChar(CP_ACP, 0, file.c_str(), -1, wide.data(), static_cast<int>(wide.size()));
-    char text[MAX_PATH] = {};
-    if (SUCCEEDED(CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkA, link.put_void())) &&
-        SUCCEEDED(link->QueryInterface(IID_IPersistFile, persist.put_void())) &&
-        SUCCEEDED(persist->Load(wide.c_str(), STGM_READ))) {
-        link->GetPath(text, MAX_PATH, nullptr, SLGP_RAWPATH);
-        contents.path = text;
-        link->GetDescription(text, MAX_PATH);
-        contents.description = text;
-    }
-    // Taken from the file itself: the show command field of the link header.
-    if (FILE* f = std::fopen(file.c_str(), "rb")) {
-        if (std::fseek(f, 0x3C, SEEK_SET) != 0 || std::fread(&contents.showCommand, 4, 1, f) != 1)
-            contents.showCommand = 0xdeadbeef;
-        std::fclose(f);
-    }
-    return contents;
-}
-
-TEST(ShellLink, SavesTargetDescriptionAndShowCommandUnderAnAnsiName) {
-    const std::string file = ScratchFolder("VaskelLinkTest") + "\\Ajuda em Portugu\xEAs \xE7.lnk";
-    DeleteFileA(file.c_str());
-    ASSERT_TRUE(host::WriteShellLink("C:\\windows\\notepad.exe", file, "Vaskel - Neural Networks", SW_SHOW));
-    LinkContents contents = ReadLink(file);
-    EXPECT_EQ(contents.path, "C:\\windows\\notepad.exe");
-    EXPECT_EQ(contents.description, "Vaskel - Neural Networks");
-    EXPECT_EQ(contents.showCommand, 5u);
-    EXPECT_TRUE(DeleteFileA(file.c_str()));
+TEST(ShellLink, SavesTargetDescriptionAndShowCommandExactlyInAnyScript) {
+    // Names no single code page holds together: Portuguese, Greek and Polish.
+    const std::string folder = ScratchFolder("VaskelLinkTest") + "\\Προγράμματα Łukasza";
+    CreateDirectoryW(text::Wide(folder).c_str(), nullptr);
+    const std::string file = folder + "\\Documentação de Ajuda.lnk";
+    DeleteFileW(text::Wide(file).c_str());
+    ASSERT_TRUE(host::WriteShellLink(folder + "\\Vaskel.exe", file, "Ajuda em Português ç", SW_SHOW));
+    const test::LinkFacts link = test::ReadLink(file);
+    EXPECT_EQ(link.target, folder + "\\Vaskel.exe");
+    EXPECT_EQ(link.description, "Ajuda em Português ç");
+    EXPECT_EQ(link.show, 5u);
+    EXPECT_TRUE(DeleteFileW(text::Wide(file).c_str()));
+    EXPECT_TRUE(RemoveDirectoryW(text::Wide(folder).c_str()));
 }
 
 TEST(ShellLink, ASaveThatCannotWriteIsReported) {

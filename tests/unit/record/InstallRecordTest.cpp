@@ -39,9 +39,10 @@ TEST_F(InstallRecord, WritesTheFiveValuesInOrderWithTheirTextLengths) {
     test::Watch watch;
     ASSERT_TRUE(watch.ok());
     ASSERT_TRUE(WriteRecord(kMaker, "1235", "C:\\Vaskel", true, false));
+    // UTF-16 and the terminator, as the registry stored the ANSI writes of earlier versions.
     using Call = std::pair<std::string, DWORD>;
     EXPECT_EQ(watch.calls.setCounts,
-              (std::vector<Call>{{"Version", 3}, {"Components", 4}, {"BaseFolder", 9}, {"Menu", 1}, {"Icon", 1}}));
+              (std::vector<Call>{{"Version", 8}, {"Components", 10}, {"BaseFolder", 20}, {"Menu", 4}, {"Icon", 4}}));
     EXPECT_TRUE(watch.ClosedEachOnce());
     EXPECT_EQ(Stored("Version"), "1.1");
     EXPECT_EQ(Stored("Components"), "1235");
@@ -68,6 +69,34 @@ TEST_F(InstallRecord, ReadsBackWhatWasWrittenAndOverwritesAnOlderRecord) {
     EXPECT_TRUE(values.Menu);
     EXPECT_FALSE(values.Icon);
     EXPECT_TRUE(watch.ClosedEachOnce());
+}
+
+// A record an earlier version wrote through the ANSI calls, its folder in the
+// system's code page, reads back as that folder; written again, it is the same
+// to the byte, in the same view.
+TEST_F(InstallRecord, ARecordOfTheEarlierVersionReadsAndWritesBackTheSame) {
+    const std::string folder = "C:\\Programação\\Vaskel";
+    const std::string ansi = "C:\\Programa\xE7\xE3o\\Vaskel";  // Windows-1252, the test prefix's code page
+    ASSERT_EQ(GetACP(), 1252u);
+    const std::pair<const char*, std::string> earlier[] = {
+        {"Version", "1.1"}, {"Components", "1245"}, {"BaseFolder", ansi}, {"Menu", "1"}, {"Icon", "0"}};
+    const std::string earlierMaker = "Software\\VaskelRecordTest\\Earlier";
+    test::RawCreate(earlierMaker + "\\Vaskel");
+    HKEY key = test::RawOpen(earlierMaker + "\\Vaskel");
+    for (const auto& [name, text] : earlier)
+        RegSetValueExA(key, name, 0, REG_SZ, reinterpret_cast<const BYTE*>(text.c_str()),
+                       static_cast<DWORD>(text.size()));
+    RegCloseKey(key);
+
+    InstallRecordValues values = Marked();
+    ASSERT_TRUE(ReadRecord(earlierMaker, values));
+    EXPECT_EQ(values.Components, "1245");
+    EXPECT_EQ(values.BaseFolder, folder);
+    EXPECT_TRUE(values.Menu);
+    EXPECT_FALSE(values.Icon);
+    ASSERT_TRUE(WriteRecord(kMaker, values.Components, *values.BaseFolder, values.Menu, values.Icon));
+    for (const auto& [name, text] : earlier)
+        EXPECT_EQ(test::RawReadWide(kProduct, name), test::RawReadWide(earlierMaker + "\\Vaskel", name)) << name;
 }
 
 TEST_F(InstallRecord, TheRealMakerKeyLandsInThe32BitView) {
@@ -145,7 +174,7 @@ TEST_F(InstallRecord, CorruptValuesAreNotTrustedAsAFolderAndChoicesEndAtANul) {
         std::optional<std::string> folder;
     };
     const Case cases[] = {
-        {REG_BINARY, "C:\\Vaskel", "C:\\Vaskel"},  // the type is not asked: the bytes decide
+        {REG_BINARY, "C:\\Vaskel", std::nullopt},  // bytes that are no text name no folder
         {REG_DWORD, std::string("\1\0\0\0", 4), std::nullopt},
         {REG_SZ, std::string("C:\\\0Windows", 10), std::nullopt},  // would cut the text short
         {REG_SZ, std::string("C:\\Vaskel\0\0\0", 12), "C:\\Vaskel"},

@@ -63,7 +63,7 @@ TEST(RemovalGuard, RefusesEveryFolderTheItemListsNamed) {
         std::string folder = host::SpecialFolderPath(nullptr, csidl).value_or("");
         ASSERT_FALSE(folder.empty()) << csidl;
         while (folder.back() == '\\') folder.pop_back();
-        for (; !IsRootPath(folder); folder = ParentFolder(folder)) {
+        for (; !IsRootPath(folder); folder = text::ParentFolder(folder)) {
             char shortName[MAX_PATH] = "";
             ASSERT_GT(GetShortPathNameA(folder.c_str(), shortName, MAX_PATH), 0u) << folder;
             for (const std::string& name : {folder, std::string(shortName)})

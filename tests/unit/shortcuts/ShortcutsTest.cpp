@@ -17,7 +17,9 @@
 #include "Installdlg.h"
 #include "Mainform.h"
 #include "Messages.h"
+#include "LinkReader.h"
 #include "ShellWatch.h"
+#include "Text.h"
 #include "host/ComPtr.h"
 #include "host/Shell.h"
 
@@ -28,38 +30,7 @@ const char kProduct[] = "Software\\Kestrelmoor\\Vaskel";
 using files::Exists;
 using files::NamesIn;
 using files::RemoveTree;
-
-struct Link {
-    std::string target = "deadbeef", description = "deadbeef";
-    DWORD show = 0xdeadbeef;
-};
-
-// Read back through the shell's own link object; the show command from the file.
-Link ReadLink(const std::string& file) {
-    Link link;
-    host::ComApartment apartment;
-    host::ComPtr<IShellLinkA> shell;
-    host::ComPtr<IPersistFile> persist;
-    std::wstring wide(file.size() + 1, L'\0');
-    MultiByteToWideChar(CP_ACP, 0, file.c_str(), -1, wide.data(), static_cast<int>(wide.size()));
-    char text[MAX_PATH] = {};
-    if (SUCCEEDED(
-            CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkA, shell.put_void())) &&
-        SUCCEEDED(shell->QueryInterface(IID_IPersistFile, persist.put_void())) &&
-        SUCCEEDED(persist->Load(wide.c_str(), STGM_READ))) {
-        shell->GetPath(text, MAX_PATH, nullptr, SLGP_RAWPATH);
-        link.target = text;
-        shell->GetDescription(text, MAX_PATH);
-        link.description = text;
-    }
-    HANDLE f = CreateFileA(file.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
-    DWORD read = 0;
-    if (f == INVALID_HANDLE_VALUE || SetFilePointer(f, 0x3C, nullptr, FILE_BEGIN) != 0x3C ||
-        !ReadFile(f, &link.show, 4, &read, nullptr) || read != 4)
-        link.show = 0xdeadbeef;
-    if (f != INVALID_HANDLE_VALUE) CloseHandle(f);
-    return link;
-}
+using test::ReadLink;
 
 // What is stored, allowing the one terminator the registry may add itself.
 std::string Stored(const char* name) {
@@ -156,7 +127,7 @@ TEST_F(Finish, TypicalChoicesWriteTheRecordThenTheGroupInOrderThenAskForItsWindo
                     {"Vaskel Sim", "C:\\Vaskel\\VaskelSim.exe"},
                     {"Help Documentation", "C:\\Vaskel\\Help\\vaskelhelp.chm"}};
     for (const auto& row : expected) {
-        Link link = ReadLink(group + "\\" + row.name + ".lnk");
+        const test::LinkFacts link = ReadLink(group + "\\" + row.name + ".lnk");
         EXPECT_EQ(link.target, row.target) << row.name;
         EXPECT_EQ(link.description, row.name);
         EXPECT_EQ(link.show, static_cast<DWORD>(SW_SHOW)) << row.name;
@@ -200,13 +171,39 @@ TEST_F(Finish, DesktopIconWithoutMenuMakesOnlyTheDesktopLinkAndNoRequestForTheMi
     EXPECT_EQ(seen.linkCalls,
               (std::vector<std::string>{"path:C:\\Apps\\Vaskel\\\\Vaskel.exe",
                                         "description:Vaskel - Neural Networks Development Environment", "show:5"}));
-    Link link = ReadLink(desktop + "\\Vaskel.lnk");
+    const test::LinkFacts link = ReadLink(desktop + "\\Vaskel.lnk");
     EXPECT_EQ(link.target, "C:\\Apps\\Vaskel\\Vaskel.exe");
     EXPECT_EQ(link.description, "Vaskel - Neural Networks Development Environment");
     EXPECT_EQ(link.show, static_cast<DWORD>(SW_SHOW));
     EXPECT_FALSE(Exists(group));
     // The shell might answer a request for a missing folder with a box of its own.
     EXPECT_EQ(seen.opens.size(), 0u);
+}
+
+// Names and targets reach the link object and the file system as they are, in
+// scripts the system's code page cannot hold.
+TEST_F(Finish, NamesAndTargetsInAnyScriptReachTheShellExactly) {
+    const std::string destination = "C:\\Προγράμματα\\Vaskel";
+    w->EditLocation->SetText(destination);
+    Components(false, false, true);
+    Choose(true, true);
+    BoxWatcher boxes;
+    {
+        test::ShellWatch watch;  // answers the open request
+        ASSERT_TRUE(watch.ok());
+        w->FinishSetup();
+        EXPECT_EQ(watch.calls.linkPaths, (std::vector<std::string>{desktop + "\\Vaskel.lnk", group + "\\Vaskel.lnk",
+                                                                   group + "\\Documentação de Ajuda.lnk"}));
+    }
+    EXPECT_EQ(Texts(boxes), std::vector<std::string>{});
+    EXPECT_EQ(NamesIn(group), (std::vector<std::string>{"Documentação de Ajuda.lnk", "Vaskel.lnk"}));
+    const test::LinkFacts help = ReadLink(group + "\\Documentação de Ajuda.lnk");
+    EXPECT_EQ(help.target, destination + "\\Help\\vaskelhelp_pt.chm");
+    EXPECT_EQ(help.description, "Documentação de Ajuda");
+    EXPECT_EQ(ReadLink(desktop + "\\Vaskel.lnk").target, destination + "\\Vaskel.exe");
+    const std::wstring stored = text::Wide(destination);
+    EXPECT_EQ(test::RawReadWide(kProduct, "BaseFolder").bytes,
+              std::string(reinterpret_cast<const char*>(stored.c_str()), (stored.size() + 1) * sizeof(wchar_t)));
 }
 
 // The picker and the open request run where Windows requires a single-threaded apartment.

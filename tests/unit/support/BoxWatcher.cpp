@@ -1,5 +1,7 @@
 #include "BoxWatcher.h"
 
+#include "Text.h"
+
 namespace {
 
 struct Found {
@@ -19,9 +21,9 @@ BOOL CALLBACK FindBox(HWND hwnd, LPARAM lp) {
 }
 
 std::string TextOf(HWND h) {
-    char buf[1024] = "";
-    SendMessageTimeoutA(h, WM_GETTEXT, sizeof buf, reinterpret_cast<LPARAM>(buf), SMTO_ABORTIFHUNG, 2000, nullptr);
-    return buf;
+    wchar_t buf[1024] = L"";
+    SendMessageTimeoutW(h, WM_GETTEXT, 1024, reinterpret_cast<LPARAM>(buf), SMTO_ABORTIFHUNG, 2000, nullptr);
+    return text::Utf8(buf).value_or("(not UTF-16)");
 }
 
 }  // namespace

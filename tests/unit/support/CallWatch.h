@@ -3,6 +3,7 @@
 // by patching its import table: the product code carries no test seam.
 
 #include "TestSupport.h"
+#include "Text.h"
 
 #include <windows.h>
 
@@ -23,32 +24,32 @@ struct Seen {
 // The compiler treats an import's address as constant and may call a hook
 // after its patch is gone, so hooks forward through pointers that stay valid.
 inline Seen* seen = nullptr;
-inline decltype(&RegSetValueExA) realSet = nullptr;
-inline decltype(&RegQueryValueExA) realQuery = nullptr;
-inline decltype(&RegOpenKeyExA) realOpen = nullptr;
+inline decltype(&RegSetValueExW) realSet = nullptr;
+inline decltype(&RegQueryValueExW) realQuery = nullptr;
+inline decltype(&RegOpenKeyExW) realOpen = nullptr;
 inline decltype(&RegCloseKey) realClose = nullptr;
-inline decltype(&RegCreateKeyExA) realCreate = nullptr;
+inline decltype(&RegCreateKeyExW) realCreate = nullptr;
 
-inline LONG WINAPI OnSet(HKEY key, LPCSTR name, DWORD reserved, DWORD type, const BYTE* data, DWORD count) {
+inline LONG WINAPI OnSet(HKEY key, LPCWSTR name, DWORD reserved, DWORD type, const BYTE* data, DWORD count) {
     if (seen) {
-        seen->setCounts.emplace_back(name, count);
+        seen->setCounts.emplace_back(text::Utf8(name ? name : L"").value_or("?"), count);
         seen->setTypes.push_back(type);
     }
     return realSet(key, name, reserved, type, data, count);
 }
-inline LONG WINAPI OnQuery(HKEY key, LPCSTR name, LPDWORD reserved, LPDWORD type, LPBYTE data, LPDWORD size) {
+inline LONG WINAPI OnQuery(HKEY key, LPCWSTR name, LPDWORD reserved, LPDWORD type, LPBYTE data, LPDWORD size) {
     if (seen) {
         seen->queryEntrySizes.push_back(size ? *size : 0xdeadbeef);
         seen->queryAskedType.push_back(type != nullptr);
     }
     return realQuery(key, name, reserved, type, data, size);
 }
-inline LONG WINAPI OnOpen(HKEY parent, LPCSTR name, DWORD options, REGSAM access, PHKEY key) {
+inline LONG WINAPI OnOpen(HKEY parent, LPCWSTR name, DWORD options, REGSAM access, PHKEY key) {
     LONG result = realOpen(parent, name, options, access, key);
     if (seen && result == ERROR_SUCCESS) seen->opened.push_back(*key);
     return result;
 }
-inline LONG WINAPI OnCreate(HKEY parent, LPCSTR name, DWORD reserved, LPSTR keyClass, DWORD options, REGSAM access,
+inline LONG WINAPI OnCreate(HKEY parent, LPCWSTR name, DWORD reserved, LPWSTR keyClass, DWORD options, REGSAM access,
                             LPSECURITY_ATTRIBUTES security, PHKEY key, LPDWORD disposition) {
     LONG result = realCreate(parent, name, reserved, keyClass, options, access, security, key, disposition);
     if (seen && result == ERROR_SUCCESS) seen->opened.push_back(*key);
@@ -61,11 +62,11 @@ inline LONG WINAPI OnClose(HKEY key) {
 
 struct Watch {
     Seen calls;
-    ImportPatch set{"advapi32.dll", "RegSetValueExA", reinterpret_cast<void*>(&OnSet)};
-    ImportPatch query{"advapi32.dll", "RegQueryValueExA", reinterpret_cast<void*>(&OnQuery)};
-    ImportPatch open{"advapi32.dll", "RegOpenKeyExA", reinterpret_cast<void*>(&OnOpen)};
+    ImportPatch set{"advapi32.dll", "RegSetValueExW", reinterpret_cast<void*>(&OnSet)};
+    ImportPatch query{"advapi32.dll", "RegQueryValueExW", reinterpret_cast<void*>(&OnQuery)};
+    ImportPatch open{"advapi32.dll", "RegOpenKeyExW", reinterpret_cast<void*>(&OnOpen)};
     ImportPatch close{"advapi32.dll", "RegCloseKey", reinterpret_cast<void*>(&OnClose)};
-    ImportPatch create{"advapi32.dll", "RegCreateKeyExA", reinterpret_cast<void*>(&OnCreate)};
+    ImportPatch create{"advapi32.dll", "RegCreateKeyExW", reinterpret_cast<void*>(&OnCreate)};
     Watch() {
         realSet = set.original<decltype(realSet)>();
         realQuery = query.original<decltype(realQuery)>();

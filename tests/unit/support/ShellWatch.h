@@ -1,11 +1,13 @@
 #pragma once
 // Watches the shell and COM calls the wizard makes, at this executable's import
 // table: special-folder lookups (which a test may make fail), COM
-// initialisation, the link paths handed to the converter, and open requests
+// initialisation, and open requests
 // (answered here, so no folder window is started). What the link object is
-// told is seen by patching its class's method table, which every instance shares.
+// told, and where it is saved, is seen by patching its class's method tables,
+// which every instance shares.
 
 #include "TestSupport.h"
+#include "Text.h"
 
 #include <windows.h>
 #include <shellapi.h>
@@ -28,7 +30,7 @@ struct ShellSeen {
     std::vector<std::pair<HWND, int>> lookups;  // owner, CSIDL
     std::set<int> failing;                      // CSIDLs that give no item list
     std::vector<std::string> com;               // "init" (single-threaded) / "uninit" / "open", in order
-    std::vector<std::string> linkPaths;         // ANSI paths ending in ".lnk" sent for conversion
+    std::vector<std::string> linkPaths;         // the files links are saved to
     std::vector<OpenRequest> opens;
     std::vector<std::string> linkCalls;  // "path:...", "description:...", "show:5", "other"
 };
@@ -37,9 +39,8 @@ inline ShellSeen* shellSeen = nullptr;
 inline decltype(&SHGetSpecialFolderLocation) realLocation = nullptr;
 inline decltype(&CoInitializeEx) realCoInit = nullptr;
 inline decltype(&CoUninitialize) realCoUninit = nullptr;
-inline decltype(&MultiByteToWideChar) realToWide = nullptr;
 
-// Method slots of IShellLinkA, counted from QueryInterface.
+// Method slots of IShellLinkW, counted from QueryInterface, and of IPersistFile.
 enum LinkSlot {
     kSetDescription = 7,
     kSetWorkingDirectory = 9,
@@ -51,51 +52,73 @@ enum LinkSlot {
     kSetPath = 20,
     kSlotCount = 21
 };
+constexpr int kSaveSlot = 6;
 inline void* realLinkSlot[kSlotCount] = {};
+inline void* realSave = nullptr;
 
+inline std::string Utf8Of(LPCWSTR text) { return text ? text::Utf8(text).value_or("(not UTF-16)") : "(null)"; }
 inline void SeeLink(const std::string& call) {
     if (shellSeen) shellSeen->linkCalls.push_back(call);
 }
-inline HRESULT STDMETHODCALLTYPE OnSetPath(IShellLinkA* self, LPCSTR path) {
-    SeeLink(std::string("path:") + (path ? path : "(null)"));
-    return reinterpret_cast<HRESULT(STDMETHODCALLTYPE*)(IShellLinkA*, LPCSTR)>(realLinkSlot[kSetPath])(self, path);
+inline HRESULT STDMETHODCALLTYPE OnSetPath(IShellLinkW* self, LPCWSTR path) {
+    SeeLink("path:" + Utf8Of(path));
+    return reinterpret_cast<HRESULT(STDMETHODCALLTYPE*)(IShellLinkW*, LPCWSTR)>(realLinkSlot[kSetPath])(self, path);
 }
-inline HRESULT STDMETHODCALLTYPE OnSetDescription(IShellLinkA* self, LPCSTR text) {
-    SeeLink(std::string("description:") + (text ? text : "(null)"));
-    return reinterpret_cast<HRESULT(STDMETHODCALLTYPE*)(IShellLinkA*, LPCSTR)>(realLinkSlot[kSetDescription])(self,
-                                                                                                              text);
+inline HRESULT STDMETHODCALLTYPE OnSetDescription(IShellLinkW* self, LPCWSTR text) {
+    SeeLink("description:" + Utf8Of(text));
+    return reinterpret_cast<HRESULT(STDMETHODCALLTYPE*)(IShellLinkW*, LPCWSTR)>(realLinkSlot[kSetDescription])(self,
+                                                                                                               text);
 }
-inline HRESULT STDMETHODCALLTYPE OnSetShowCmd(IShellLinkA* self, int show) {
+inline HRESULT STDMETHODCALLTYPE OnSetShowCmd(IShellLinkW* self, int show) {
     SeeLink("show:" + std::to_string(show));
-    return reinterpret_cast<HRESULT(STDMETHODCALLTYPE*)(IShellLinkA*, int)>(realLinkSlot[kSetShowCmd])(self, show);
+    return reinterpret_cast<HRESULT(STDMETHODCALLTYPE*)(IShellLinkW*, int)>(realLinkSlot[kSetShowCmd])(self, show);
 }
 // The setters that must not be used; they fail without touching the object.
-inline HRESULT STDMETHODCALLTYPE OnOtherText(IShellLinkA*, LPCSTR) {
+inline HRESULT STDMETHODCALLTYPE OnOtherText(IShellLinkW*, LPCWSTR) {
     SeeLink("other");
     return E_FAIL;
 }
-inline HRESULT STDMETHODCALLTYPE OnOtherIcon(IShellLinkA*, LPCSTR, int) {
+inline HRESULT STDMETHODCALLTYPE OnOtherIcon(IShellLinkW*, LPCWSTR, int) {
     SeeLink("other");
     return E_FAIL;
 }
-inline HRESULT STDMETHODCALLTYPE OnOtherHotkey(IShellLinkA*, WORD) {
+inline HRESULT STDMETHODCALLTYPE OnOtherHotkey(IShellLinkW*, WORD) {
     SeeLink("other");
     return E_FAIL;
+}
+// The file a link is saved to, as the object is given it.
+inline HRESULT STDMETHODCALLTYPE OnSave(IPersistFile* self, LPCOLESTR file, BOOL remember) {
+    if (shellSeen) shellSeen->linkPaths.push_back(Utf8Of(file));
+    return reinterpret_cast<HRESULT(STDMETHODCALLTYPE*)(IPersistFile*, LPCOLESTR, BOOL)>(realSave)(self, file,
+                                                                                                   remember);
+}
+
+// Patches one slot of a method table shared by every instance of the class.
+inline void WriteSlot(void** table, int slot, void* value) {
+    DWORD old = 0;
+    VirtualProtect(&table[slot], sizeof(void*), PAGE_READWRITE, &old);
+    table[slot] = value;
+    VirtualProtect(&table[slot], sizeof(void*), old, &old);
 }
 
 class LinkTablePatch {
 public:
     LinkTablePatch() {
-        // shell32 is loaded for the whole run, so the table outlives this apartment.
+        // shell32 is loaded for the whole run, so the tables outlive this apartment.
         const HRESULT init = CoInitialize(nullptr);
-        IShellLinkA* link = nullptr;
-        if (SUCCEEDED(CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkA,
+        IShellLinkW* link = nullptr;
+        IPersistFile* file = nullptr;
+        if (SUCCEEDED(CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkW,
                                        reinterpret_cast<void**>(&link)))) {
             table_ = *reinterpret_cast<void***>(link);
+            if (SUCCEEDED(link->QueryInterface(IID_IPersistFile, reinterpret_cast<void**>(&file)))) {
+                fileTable_ = *reinterpret_cast<void***>(file);
+                file->Release();
+            }
             link->Release();
         }
         if (SUCCEEDED(init)) CoUninitialize();
-        if (!table_) return;
+        if (!table_ || !fileTable_) return;
         const std::pair<int, void*> hooks[] = {
             {kSetPath, reinterpret_cast<void*>(&OnSetPath)},
             {kSetDescription, reinterpret_cast<void*>(&OnSetDescription)},
@@ -108,26 +131,24 @@ public:
         };
         for (const auto& [slot, hook] : hooks) {
             realLinkSlot[slot] = table_[slot];
-            Write(slot, hook);
+            WriteSlot(table_, slot, hook);
         }
+        realSave = fileTable_[kSaveSlot];
+        WriteSlot(fileTable_, kSaveSlot, reinterpret_cast<void*>(&OnSave));
     }
     ~LinkTablePatch() {
-        if (table_)
-            for (int slot = 0; slot < kSlotCount; ++slot)
-                if (realLinkSlot[slot]) Write(slot, realLinkSlot[slot]);
+        if (!table_ || !fileTable_) return;
+        for (int slot = 0; slot < kSlotCount; ++slot)
+            if (realLinkSlot[slot]) WriteSlot(table_, slot, realLinkSlot[slot]);
+        WriteSlot(fileTable_, kSaveSlot, realSave);
     }
     LinkTablePatch(const LinkTablePatch&) = delete;
     LinkTablePatch& operator=(const LinkTablePatch&) = delete;
-    bool ok() const { return table_ != nullptr; }
+    bool ok() const { return table_ != nullptr && fileTable_ != nullptr; }
 
 private:
-    void Write(int slot, void* value) {
-        DWORD old = 0;
-        VirtualProtect(&table_[slot], sizeof(void*), PAGE_READWRITE, &old);
-        table_[slot] = value;
-        VirtualProtect(&table_[slot], sizeof(void*), old, &old);
-    }
     void** table_ = nullptr;
+    void** fileTable_ = nullptr;
 };
 
 inline HRESULT WINAPI OnLocation(HWND owner, int csidl, LPITEMIDLIST* list) {
@@ -148,24 +169,18 @@ inline void WINAPI OnCoUninit() {
     if (shellSeen) shellSeen->com.push_back("uninit");
     realCoUninit();
 }
-inline int WINAPI OnToWide(UINT page, DWORD flags, LPCCH text, int length, LPWSTR out, int outLength) {
-    if (shellSeen && outLength == 0 && text && length == -1) {
-        std::string s = text;
-        if (s.size() > 4 && _stricmp(s.c_str() + s.size() - 4, ".lnk") == 0) shellSeen->linkPaths.push_back(s);
-    }
-    return realToWide(page, flags, text, length, out, outLength);
-}
-inline HINSTANCE WINAPI OnOpen(HWND owner, LPCSTR verb, LPCSTR file, LPCSTR parameters, LPCSTR directory, INT show) {
+inline HINSTANCE WINAPI OnOpen(HWND owner, LPCWSTR verb, LPCWSTR file, LPCWSTR parameters, LPCWSTR directory,
+                               INT show) {
     if (shellSeen) {
         shellSeen->opens.push_back(
-            {owner, verb ? verb : "(null)", file ? file : "(null)", parameters == nullptr, directory == nullptr, show});
+            {owner, Utf8Of(verb), Utf8Of(file), parameters == nullptr, directory == nullptr, show});
         shellSeen->com.push_back("open");
     }
     return reinterpret_cast<HINSTANCE>(42);
 }
 
 // The folder picker, answered as a Cancel without showing anything.
-inline PIDLIST_ABSOLUTE WINAPI OnBrowse(LPBROWSEINFOA) {
+inline PIDLIST_ABSOLUTE WINAPI OnBrowse(LPBROWSEINFOW) {
     if (shellSeen) shellSeen->com.push_back("browse");
     return nullptr;
 }
@@ -177,20 +192,17 @@ struct ShellWatch {
     ImportPatch location{"shell32.dll", "SHGetSpecialFolderLocation", reinterpret_cast<void*>(&OnLocation)};
     ImportPatch coInit{"ole32.dll", "CoInitializeEx", reinterpret_cast<void*>(&OnCoInit)};
     ImportPatch coUninit{"ole32.dll", "CoUninitialize", reinterpret_cast<void*>(&OnCoUninit)};
-    ImportPatch toWide{"kernel32.dll", "MultiByteToWideChar", reinterpret_cast<void*>(&OnToWide)};
-    ImportPatch open{"shell32.dll", "ShellExecuteA", reinterpret_cast<void*>(&OnOpen)};
-    ImportPatch browse{"shell32.dll", "SHBrowseForFolderA", reinterpret_cast<void*>(&OnBrowse)};
+    ImportPatch open{"shell32.dll", "ShellExecuteW", reinterpret_cast<void*>(&OnOpen)};
+    ImportPatch browse{"shell32.dll", "SHBrowseForFolderW", reinterpret_cast<void*>(&OnBrowse)};
     ShellWatch() {
         realLocation = location.original<decltype(realLocation)>();
         realCoInit = coInit.original<decltype(realCoInit)>();
         realCoUninit = coUninit.original<decltype(realCoUninit)>();
-        realToWide = toWide.original<decltype(realToWide)>();
         shellSeen = &calls;
     }
     ~ShellWatch() { shellSeen = nullptr; }
     bool ok() const {
-        return linkTable.ok() && location.ok() && coInit.ok() && coUninit.ok() && toWide.ok() && open.ok() &&
-               browse.ok();
+        return linkTable.ok() && location.ok() && coInit.ok() && coUninit.ok() && open.ok() && browse.ok();
     }
 };
 

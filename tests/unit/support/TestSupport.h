@@ -55,10 +55,15 @@ private:
     void* original_ = nullptr;
 };
 
+// Key paths here are ASCII; the W calls are the ones the product makes, so a
+// watch on them sees the tests' own opens and closes alike.
+inline std::wstring AsciiWide(const std::string& ascii) { return std::wstring(ascii.begin(), ascii.end()); }
+
 inline HKEY RawOpen(const std::string& path, REGSAM view = KEY_WOW64_32KEY) {
     HKEY key = nullptr;
-    return RegOpenKeyExA(HKEY_LOCAL_MACHINE, path.c_str(), 0, KEY_ALL_ACCESS | view, &key) == ERROR_SUCCESS ? key
-                                                                                                            : nullptr;
+    return RegOpenKeyExW(HKEY_LOCAL_MACHINE, AsciiWide(path).c_str(), 0, KEY_ALL_ACCESS | view, &key) == ERROR_SUCCESS
+               ? key
+               : nullptr;
 }
 
 inline bool RawExists(const std::string& path, REGSAM view = KEY_WOW64_32KEY) {
@@ -69,8 +74,8 @@ inline bool RawExists(const std::string& path, REGSAM view = KEY_WOW64_32KEY) {
 
 inline void RawCreate(const std::string& path) {
     HKEY key = nullptr;
-    if (RegCreateKeyExA(HKEY_LOCAL_MACHINE, path.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS | KEY_WOW64_32KEY, nullptr,
-                        &key, nullptr) == ERROR_SUCCESS)
+    if (RegCreateKeyExW(HKEY_LOCAL_MACHINE, AsciiWide(path).c_str(), 0, nullptr, 0, KEY_ALL_ACCESS | KEY_WOW64_32KEY,
+                        nullptr, &key, nullptr) == ERROR_SUCCESS)
         RegCloseKey(key);
 }
 
@@ -95,7 +100,21 @@ struct RawValue {
     LONG status = 0xdeadbeef;
     DWORD type = 0xdeadbeef;
     std::string bytes;
+    bool operator==(const RawValue&) const = default;
 };
+
+// A value's bytes as the registry keeps them: UTF-16 for a text.
+inline RawValue RawReadWide(const std::string& path, const char* name) {
+    RawValue value;
+    HKEY key = RawOpen(path);
+    char data[2048];
+    DWORD size = sizeof data;
+    value.status =
+        RegQueryValueExW(key, AsciiWide(name).c_str(), nullptr, &value.type, reinterpret_cast<BYTE*>(data), &size);
+    if (value.status == ERROR_SUCCESS) value.bytes.assign(data, size);
+    RegCloseKey(key);
+    return value;
+}
 
 inline RawValue RawRead(const std::string& path, const char* name) {
     RawValue value;
