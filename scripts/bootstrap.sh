@@ -9,7 +9,7 @@ packages=(
   g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix binutils-mingw-w64-i686
   wine wine64 fonts-wine cmake xvfb imagemagick liblnk-utils googletest
   icoutils osslsigncode openssl clang-format clang-tidy
-  dpkg-dev file
+  dpkg-dev file locales
 )
 
 sudo_() { if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi; }
@@ -32,6 +32,15 @@ if [ ${#missing[@]} -gt 0 ]; then
     fi
   done
 fi
+
+# Scenarios run under other code pages too: Wine takes its ANSI code page from the
+# locale, and maps a name outside ASCII to a Linux file only through one that exists.
+for l in ru_RU ja_JP; do
+  if ! locale -a 2>/dev/null | grep -qx "$l.utf8"; then
+    echo "bootstrap: generating the locale $l.UTF-8"
+    sudo_ localedef -i "$l" -c -f UTF-8 "$l.UTF-8"
+  fi
+done
 
 # The JPEG decoder is built from Debian's own source package.
 if ! ls -d "$deps"/libjpeg-turbo-*/ >/dev/null 2>&1; then

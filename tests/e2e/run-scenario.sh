@@ -5,13 +5,13 @@
 # nothing running.
 #
 # run-scenario.sh --name NAME --build DIR --exe FILE [--screen WxH[xD]] [--dpi N]
-#                 [--keep] -- SCENARIO.exe [ARGS...]
+#                 [--locale NAME] [--keep] -- SCENARIO.exe [ARGS...]
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 root=$(cd "$here/../.." && pwd)
 . "$root/scripts/wine-lib.sh"
 close_inherited_fds
-name= build= exe= screen=1024x768x24 dpi= keep=0
+name= build= exe= screen=1024x768x24 dpi= keep=0 locale=C.UTF-8
 while [ $# -gt 0 ]; do
   case $1 in
     --name) name=$2; shift 2 ;;
@@ -19,6 +19,7 @@ while [ $# -gt 0 ]; do
     --exe) exe=$2; shift 2 ;;
     --screen) screen=$2; shift 2 ;;
     --dpi) dpi=$2; shift 2 ;;
+    --locale) locale=$2; shift 2 ;;
     --keep) keep=1; shift ;;
     --) shift; break ;;
     *) echo "run-scenario: unknown option $1" >&2; exit 2 ;;
@@ -55,8 +56,11 @@ export WINEPREFIX=$prefix HOME=$prefix/home WINEDEBUG=${WINEDEBUG:--all}
 export WINEDLLOVERRIDES="winemenubuilder.exe=d;mscoree=;mshtml="
 export VASKEL_E2E_EXE="C:\\setup\\$(basename "$exe")"
 export VASKEL_E2E_SHOTS='C:\e2e\shots' VASKEL_E2E_WORK='C:\e2e\work'
-# The program's texts are Windows-1252: pin the locale Wine takes its code page from.
-export LC_ALL=C.UTF-8
+# Wine takes the ANSI code page from the locale (C.UTF-8: Windows-1252), and maps
+# a name to a Linux file only through a locale that exists.
+locale -a 2>/dev/null | grep -qix "$(sed 's/UTF-8/utf8/I' <<<"$locale")" ||
+  { echo "run-scenario: the locale $locale is not generated; run scripts/bootstrap.sh" >&2; exit 2; }
+export LC_ALL=$locale
 unset XAUTHORITY LANGUAGE
 
 xvfb_pid= rc=1

@@ -10,5 +10,8 @@ std::string SetupExe();
 std::string ShotFolder();
 // Scratch space inside the prefix for Linux-side checks.
 std::string WorkFolder();
+// Where the shell has the user's special folder now (CSIDL_PROGRAMS ...), in
+// UTF-8; "(none)" when it has none.
+std::string ShellFolder(int csidl);
 
 }  // namespace e2e

@@ -1,5 +1,7 @@
 #include "Shortcut.h"
 #include "Linux.h"
+#include <objidl.h>
+#include <shlobj.h>
 #include "Text.h"
 #include <cstdio>
 #include <cstdlib>
@@ -61,6 +63,26 @@ bool ReadShortcut(const std::string& lnkPath, ShortcutFacts& facts, std::string*
             facts.iconIndex = std::atoi(value.c_str());
     }
     return true;
+}
+
+std::string ShortcutTarget(const std::string& lnkPath) {
+    const HRESULT init = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+    std::string target;
+    IShellLinkW* link = nullptr;
+    IPersistFile* file = nullptr;
+    LPITEMIDLIST items = nullptr;
+    wchar_t path[MAX_PATH] = L"";
+    if (SUCCEEDED(CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkW,
+                                   reinterpret_cast<void**>(&link))) &&
+        SUCCEEDED(link->QueryInterface(IID_IPersistFile, reinterpret_cast<void**>(&file))) &&
+        SUCCEEDED(file->Load(text::Wide(lnkPath).c_str(), STGM_READ)) && SUCCEEDED(link->GetIDList(&items)) && items &&
+        SHGetPathFromIDListW(items, path))
+        target = text::Utf8(path).value_or("(not UTF-16)");
+    CoTaskMemFree(items);
+    if (file) file->Release();
+    if (link) link->Release();
+    if (SUCCEEDED(init)) CoUninitialize();
+    return target;
 }
 
 }  // namespace e2e

@@ -21,4 +21,9 @@ struct ShortcutFacts {
 // False, with the reason in failure, when the file is missing or unreadable.
 bool ReadShortcut(const std::string& lnkPath, ShortcutFacts& facts, std::string* failure = nullptr);
 
+// The target as the link's item list names it, read through the shell's own
+// link object: exact in any script, where the local path above is not under
+// Wine. Empty when the link cannot be read or names no file-system item.
+std::string ShortcutTarget(const std::string& lnkPath);
+
 }  // namespace e2e

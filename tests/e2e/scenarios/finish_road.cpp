@@ -7,12 +7,6 @@ namespace finish {
 
 namespace {
 
-std::string UserFolder(int csidl) {
-    wchar_t path[MAX_PATH] = {};
-    if (FAILED(SHGetFolderPathW(nullptr, csidl, nullptr, SHGFP_TYPE_CURRENT, path))) return "(none)";
-    return text::Utf8(path).value_or("(not UTF-16)");
-}
-
 // A plain, writable folder at the path, whatever stood there before.
 void RestoreFolder(const std::string& path) {
     if (!IsFolder(path)) DeleteTree(path);
@@ -32,12 +26,12 @@ bool ShellHasPath(int csidl) {
 }
 
 const std::string& ProgramsFolder() {
-    static const std::string path = UserFolder(CSIDL_PROGRAMS);
+    static const std::string path = ShellFolder(CSIDL_PROGRAMS);
     return path;
 }
 
 const std::string& DesktopFolder() {
-    static const std::string path = UserFolder(CSIDL_DESKTOPDIRECTORY);
+    static const std::string path = ShellFolder(CSIDL_DESKTOPDIRECTORY);
     return path;
 }
 

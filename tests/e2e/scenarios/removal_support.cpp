@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <memory>
+#include "Text.h"
 
 namespace removal {
 
@@ -19,14 +20,9 @@ constexpr char kIconBox[] = "Create Desktop Icon";
 // The installation run, and the removal before a repair's, may take a while under Wine.
 constexpr DWORD kRunMs = 90000;
 
-std::string UserFolder(int csidl) {
-    char path[MAX_PATH] = {};
-    if (FAILED(SHGetFolderPathA(nullptr, csidl, nullptr, SHGFP_TYPE_CURRENT, path))) return "(none)";
-    return path;
-}
-
-// The box's button, pressed, and the box gone.
-bool Answer(const MessageBoxWindow& box, const char* button) { return box.Press(button) && box.WaitGone(); }
+// The box's button, pressed by its id (its caption follows the system's
+// language), and the box gone.
+bool Answer(const MessageBoxWindow& box, int button) { return box.PressId(button) && box.WaitGone(); }
 
 }  // namespace
 
@@ -164,14 +160,14 @@ AssertionResult ConfirmAndFinish(Wizard& w, const char* question, const char* cl
     MessageBoxWindow confirm = w.WaitBox();
     if (!confirm) return AssertionFailure() << "no confirmation";
     if (confirm.Message() != question) return AssertionFailure() << "asked \"" << confirm.Message() << "\"";
-    if (!Answer(confirm, "&Yes")) return AssertionFailure() << "cannot answer Yes";
+    if (!Answer(confirm, IDYES)) return AssertionFailure() << "cannot answer Yes";
     for (;;) {
         MessageBoxWindow box = w.WaitBox(kRunMs);
         if (!box) return AssertionFailure() << "no closing message";
         const std::string text = box.Message();
         if (text.rfind(closing, 0) != 0) {
             seen.otherBoxes.push_back(text);
-            if (!Answer(box, "OK")) return AssertionFailure() << "cannot answer \"" << text << "\"";
+            if (!Answer(box, IDOK)) return AssertionFailure() << "cannot answer \"" << text << "\"";
             if (seen.otherBoxes.size() > 5) return AssertionFailure() << "too many boxes";
             continue;
         }
@@ -185,7 +181,7 @@ AssertionResult ConfirmAndFinish(Wizard& w, const char* question, const char* cl
                 seen.progress = static_cast<int>(position);
             }
         }
-        if (!Answer(box, "OK")) return AssertionFailure() << "cannot answer the closing message";
+        if (!Answer(box, IDOK)) return AssertionFailure() << "cannot answer the closing message";
         break;
     }
     seen.exited = w.setup.app.WaitExit(20000);
@@ -203,12 +199,12 @@ AssertionResult UninstallByClicking(RunSeen& seen) {
 }
 
 const std::string& ProgramsFolder() {
-    static const std::string path = UserFolder(CSIDL_PROGRAMS);
+    static const std::string path = ShellFolder(CSIDL_PROGRAMS);
     return path;
 }
 
 const std::string& DesktopFolder() {
-    static const std::string path = UserFolder(CSIDL_DESKTOPDIRECTORY);
+    static const std::string path = ShellFolder(CSIDL_DESKTOPDIRECTORY);
     return path;
 }
 
@@ -238,12 +234,12 @@ std::vector<std::string> FilesBelow(const std::string& folder) {
 }
 
 bool WriteBytes(const std::string& path, const std::string& bytes) {
-    std::unique_ptr<FILE, int (*)(FILE*)> f(std::fopen(path.c_str(), "wb"), std::fclose);
+    std::unique_ptr<FILE, int (*)(FILE*)> f(_wfopen(text::Wide(path).c_str(), L"wb"), std::fclose);
     return f && std::fwrite(bytes.data(), 1, bytes.size(), f.get()) == bytes.size();
 }
 
 std::optional<std::string> ReadBytes(const std::string& path) {
-    std::unique_ptr<FILE, int (*)(FILE*)> f(std::fopen(path.c_str(), "rb"), std::fclose);
+    std::unique_ptr<FILE, int (*)(FILE*)> f(_wfopen(text::Wide(path).c_str(), L"rb"), std::fclose);
     if (!f) return std::nullopt;
     std::string bytes;
     char buffer[65536];
