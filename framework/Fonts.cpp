@@ -41,14 +41,18 @@ int InkHeight(HFONT font, int height) {
 }  // namespace
 
 HFONT CreateUiFont(const std::string& face, int height) {
-    auto create = [height](const std::string& name) {
-        return CreateFontW(-height, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
+    auto create = [height](const std::string& name, BYTE charset) {
+        return CreateFontW(-height, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, charset, OUT_DEFAULT_PRECIS,
                            CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, text::Wide(name).c_str());
     };
-    Font font(create(face));
+    // The system's own charset: a bitmap face comes in one file per code page.
+    Font font(create(face, DEFAULT_CHARSET));
     // A bitmap face has a few sizes only and draws small letters at any other:
     // where the ink of an "H" falls short, take the scalable sans serif instead.
-    if (InkHeight(font.get(), height) < height / 2) font.reset(create("Microsoft Sans Serif"));
+    // It maps every character through Unicode whatever the charset asked; asking
+    // for the Western one keeps a system without the face (Wine under code page
+    // 932) from putting in a font of its own charset that has no Latin letters.
+    if (InkHeight(font.get(), height) < height / 2) font.reset(create("Microsoft Sans Serif", ANSI_CHARSET));
     return font.release();
 }
 

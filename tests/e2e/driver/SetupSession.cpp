@@ -42,7 +42,7 @@ bool SetupSession::CancelAndExit(DWORD timeoutMs) {
         failure_ = "Cancel brought up no confirmation";
         return false;
     }
-    if (confirm.Message() != kCancelQuestion || !confirm.Press("&Yes")) {
+    if (confirm.Message() != kCancelQuestion || !confirm.PressId(IDYES)) {
         failure_ = "unexpected confirmation: " + confirm.Message();
         return false;
     }
