@@ -12,7 +12,7 @@ public:
 
     DSetupFile(uint32_t wordCount, uint16_t tailLength, const uint32_t* words, const uint8_t* tailBytes);
 
-    // Writes the file as `name`, replacing whatever stood there (never written
+    // Writes the file as `name` (UTF-8), replacing whatever stood there (never written
     // through): the file is made beside it, read back, then renamed into its place.
     // False, with `name` as it was, when it cannot be made, any write falls short,
     // the close fails, the bytes read back differ, or the old name cannot be replaced.
