@@ -117,6 +117,9 @@ public:
     OutputStream(const char* name, std::string& fresh) : file_(CreateBeside(name, fresh)) {
         if (file_) std::setvbuf(file_, nullptr, _IOFBF, kBufferSize);
     }
+    explicit OutputStream(FILE* file) : file_(file) {
+        if (file_) std::setvbuf(file_, nullptr, _IOFBF, kBufferSize);
+    }
     ~OutputStream() { Close(); }
     OutputStream(const OutputStream&) = delete;
     OutputStream& operator=(const OutputStream&) = delete;
@@ -237,6 +240,15 @@ bool WriteWords(const DSetupFile& file, OutputStream& out) {
     return true;
 }
 
+// Read back through the same handle, from the system, before it is closed: a
+// file opened again could be another one by then.
+bool WriteAndCheck(const DSetupFile& file, OutputStream& out) {
+    bool written = WriteWords(file, out) && out.Flush();
+    InputFile back(out.Descriptor());
+    written = written && SameBytes(file, back);
+    return out.Close() && written;
+}
+
 }  // namespace
 
 DSetupFile::DSetupFile(uint32_t wordCount, uint16_t tailLength, const uint32_t* words, const uint8_t* tailBytes)
@@ -251,18 +263,34 @@ bool DSetupFile::WriteToFile(const char* name) const {
     {
         OutputStream out(name, fresh);
         if (!out.IsOpen()) return false;
-        // Read back through the same handle, from the system, before it is closed:
-        // a file opened again could be another one by then.
-        written = WriteWords(*this, out) && out.Flush();
-        InputFile back(out.Descriptor());
-        written = written && SameBytes(*this, back);
-        written = out.Close() && written;
+        written = WriteAndCheck(*this, out);
     }
     if (written && ReplaceWith(fresh, name)) return true;
     // The failure is what the caller hears; a fresh file the system keeps cannot be helped here.
     std::ignore = Delete(fresh);
     return false;
 }
+
+#ifdef _WIN32
+bool DSetupFile::WriteTo(void* file) const {
+    // The stream gets a handle of its own to close; the caller's stays open.
+    HANDLE own = nullptr;
+    if (!DuplicateHandle(GetCurrentProcess(), file, GetCurrentProcess(), &own, 0, FALSE, DUPLICATE_SAME_ACCESS))
+        return false;
+    const int fd = _open_osfhandle(reinterpret_cast<intptr_t>(own), _O_BINARY | _O_RDWR);
+    if (fd == -1) {
+        CloseHandle(own);
+        return false;
+    }
+    FILE* stream = fdopen(fd, "wb");
+    if (!stream) {
+        close(fd);
+        return false;
+    }
+    OutputStream out(stream);
+    return WriteAndCheck(*this, out);
+}
+#endif
 
 bool DSetupFile::Matches(const char* name) const {
     InputFile file(name);

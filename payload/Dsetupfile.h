@@ -18,6 +18,11 @@ public:
     // the close fails, the bytes read back differ, or the old name cannot be replaced.
     [[nodiscard]] bool WriteToFile(const char* name) const;
 
+    // Writes the file into a new, empty file open for reading and writing
+    // (a HANDLE), and reads it back through it; the handle stays open. False
+    // when any write falls short or the bytes read back differ.
+    [[nodiscard]] bool WriteTo(void* file) const;
+
     // The file's length in bytes.
     uint64_t Size() const { return uint64_t(WordCount) * 4 + TailLength; }
     // True when `name` holds exactly this file's bytes, read back from the disk.

@@ -1,7 +1,9 @@
 #pragma once
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "Destination.h"
 #include "Form.h"
 
 // The setup wizard: six pages, the step machine behind Next and Back, and all
@@ -122,8 +124,10 @@ private:
     // Checks made before anything is changed; each shows its own box and returns
     // false when the run could not finish. No product file held by another program:
     bool CheckNotInUse();
-    // A destination the rule takes, no sub-folder a link, room for the selection.
-    bool CheckDestination();
+    // A destination the rule takes, held by handle from its drive's root: no
+    // link on the way, no place of the system, nothing another user could
+    // change or move; and room for the selection.
+    std::optional<HeldDestination> CheckDestination();
 
     bool closingItself_ = false;
     bool installCompleted_ = false;

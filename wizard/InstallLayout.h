@@ -8,6 +8,10 @@ inline constexpr const char* kSubFolders[] = {
     "vaskelapi", "vaskelclass", "Help",      "Tutorial",
 };
 
+// The product's settings, which it writes as the user runs it: the only files
+// that user may change.
+inline constexpr const char* kSettingsFiles[] = {"vaskel.ini", "vaskelsim.ini"};
+
 inline constexpr char kGroupName[] = "Vaskel";
 
 // A shortcut of the group: its name (UTF-8, as every text of the program), its

@@ -1,117 +1,151 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <deque>
+#include <map>
 #include <string>
 #include <tuple>
 #include <vector>
 
 #include "Components.h"
-#include "Folders.h"
+#include "Destination.h"
 #include "Formwizard.h"
 #include "InstallLayout.h"
 #include "MessageBoxes.h"
 #include "Messages.h"
-#include "RunProgress.h"
 #include "Payload.h"
-#include "RemoveOwned.h"
+#include "RunProgress.h"
+#include "Text.h"
 #include "host/FolderSecurity.h"
 
 namespace {
 
-// What this run made, so that a run that cannot finish takes it back and
-// leaves what was there before.
+// What this run made, by handle, so that a run that cannot finish deletes
+// exactly these, whatever names they have come to have, and nothing else.
 struct Made {
-    std::string destination;           // with its closing backslash
-    std::string above;                 // the nearest folder that was there before (the destination, if it was)
-    std::vector<std::string> folders;  // the sub-folders it made
-    std::vector<std::string> files;    // the files it made, relative
+    std::deque<host::Folder> folders;     // in the order made: parents before children
+    std::vector<vk::UniqueHandle> files;  // files that took a name nothing had
 };
 
-Made StartMade(const std::string& destination) {
-    Made made{destination, NearestExistingFolder(destination), {}, {}};
-    // With nothing above it there, nothing above it can be made either.
-    if (made.above.empty()) made.above = text::WithoutClosingBackslash(destination);
-    return made;
-}
-
-// Through the removal's own walk: links are never entered, and only the names
-// listed are deleted. Then the folders above the destination that the run made.
-void TakeBack(const Made& made) {
-    const std::string folder = text::WithoutClosingBackslash(made.destination);
-    OwnedTree tree{made.files, {std::begin(kSubFolders), std::end(kSubFolders)}, {}};
-    for (const char* sub : kSubFolders)
-        if (std::find(made.folders.begin(), made.folders.end(), sub) == made.folders.end()) tree.kept.push_back(sub);
-    if (text::SameName(made.above, folder)) tree.kept.emplace_back();
+void TakeBack(Made& made) {
     // What cannot go stays as it is: the run's own message already says it failed.
-    std::ignore = RemoveOwned(folder, tree);
-    for (std::string f = text::ParentFolder(folder);
-         f.size() > made.above.size() && RemoveDirectoryW(text::Wide(f).c_str()); f = text::ParentFolder(f)) {}
+    for (const vk::UniqueHandle& file : made.files) std::ignore = host::Folder::DeleteByHandle(file.get());
+    made.files.clear();  // each goes with its last handle
+    for (auto folder = made.folders.rbegin(); folder != made.folders.rend(); ++folder)
+        std::ignore = folder->DeleteIfEmpty();
 }
 
-// Writes the rows of one component, in row order, by their relative names; each
-// is read back before it takes its place. Remembers the full path of the first
-// file that failed.
-void WriteComponent(char component, Made& made, std::string& firstFailure) {
-    for (const PayloadEntry& row : PayloadFiles) {
-        if (row.Component != component) continue;
-        const bool existed = PathAttributes(row.TargetPath) != INVALID_FILE_ATTRIBUTES;
-        const bool written = (*row.File)->WriteToFile(row.TargetPath);
-        if (!existed && written) made.files.emplace_back(row.TargetPath);
-        if (!written && firstFailure.empty()) firstFailure = made.destination + row.TargetPath;
+// The security a file is made with: the product's, and for a settings file the
+// user's right to change it too.
+std::string SecurityFor(const std::string& name, const std::string& userSid) {
+    const bool settings = std::any_of(std::begin(kSettingsFiles), std::end(kSettingsFiles),
+                                      [&](const char* file) { return text::SameName(file, name); });
+    return settings && !userSid.empty() ? host::SettingsFileSddl(userSid) : host::AdminSddl();
+}
+
+// Writes one file beside its place under a fresh name, reads it back, then gives
+// it its name: a name nothing had is taken, one that something had is replaced.
+bool WriteFile(const host::Folder& folder, const std::string& name, const DSetupFile& record, const std::string& sddl,
+               Made& made) {
+    host::Result<vk::UniqueHandle> file = folder.MakeFile(host::Folder::FreshName(name), sddl);
+    if (!file) return false;
+    host::Done placed = record.WriteTo(file->get()) ? folder.Rename(file->get(), name, false) : host::Done::Failed(0);
+    const bool replaces = !placed && placed.error() == ERROR_ALREADY_EXISTS;
+    if (replaces) placed = folder.Rename(file->get(), name, true);
+    if (!placed) {
+        std::ignore = host::Folder::DeleteByHandle(file->get());  // never placed: nobody else has it
+        return false;
     }
+    if (!replaces) made.files.push_back(std::move(*file));
+    return true;
 }
 
-// The destination and any missing parents. A destination made here belongs to
-// the machine's administrators: the folder above it may let every user change
-// what is created in it, and the product must not be changed by them.
-bool MakeDestination(const std::string& destination) {
-    const std::string folder = text::WithoutClosingBackslash(destination);
-    return CreateFolderPath(text::ParentOf(folder)) && static_cast<bool>(host::CreateAdminFolder(folder));
+// Makes a sub-folder of the run, or opens one that came meanwhile; a link is refused.
+host::Result<host::Folder> MakeOrOpen(const host::Folder& parent, const std::string& name, bool& madeIt) {
+    host::Result<host::Folder> folder = parent.MakeFolder(name, host::AdminSddl());
+    madeIt = static_cast<bool>(folder);
+    if (!folder && folder.error() == ERROR_ALREADY_EXISTS) return parent.OpenFolder(name);
+    return folder;
+}
+
+bool GiveToAdministrators(const host::Folder& folder) {
+    const host::Result<vk::UniqueHandle> owned = folder.Reopen(READ_CONTROL | WRITE_DAC | WRITE_OWNER);
+    return owned && host::GiveToAdministrators(owned->get());
 }
 
 }  // namespace
 
 bool TWizard::InstallFiles() {
     // Every road here meets the checks, a repair too: its folder comes from the record.
-    if (!CheckDestination()) return false;
+    std::optional<HeldDestination> held = CheckDestination();
+    if (!held) return false;
     Hide();
     // A repair arrives with the removal's caption still on the dialog.
     Progress->SetCaption(msg::Installing);
     Progress->Show();
 
-    const std::string destination = text::WithTrailingBackslash(EditLocation->Text());
-    Made made = StartMade(destination);
+    Made made;
     // Whatever stops the run from here takes back what it made, then says why.
     const auto fail = [&](const std::string& why) {
         TakeBack(made);
         vk::PlainBox(why);
         return false;
     };
-    if (!FolderExists(destination) && !MakeDestination(destination)) return fail(msg::CannotCreateDirectory);
+    const std::string destinationText = text::WithTrailingBackslash(EditLocation->Text());
+
+    // The destination and the folders missing above it, each made in the one above.
+    host::Folder* destination = &held->chain.back();
+    for (const std::string& name : held->missing) {
+        host::Result<host::Folder> folder = destination->MakeFolder(name, host::AdminSddl());
+        if (!folder) return fail(msg::CannotCreateDirectory);
+        made.folders.push_back(std::move(*folder));
+        destination = &made.folders.back();
+    }
+    if (held->takeOwnership && !GiveToAdministrators(*destination))
+        return fail(msg::TheFolder + held->path + msg::BelongsToAnotherUser);
 
     Progress->SetStatus(msg::CreatingFolders);
-    // A sub-folder that someone replaced by a link leads out of the destination:
-    // nothing is made or written through it. Parents come first, so none is
-    // created inside a link either.
+    // Parents come first, so each sub-folder is made in one held already. One
+    // that cannot be made shows later, as files that cannot be written.
+    std::map<std::string, const host::Folder*> folders{{"", destination}};
     for (const char* sub : kSubFolders) {
-        if (IsLink(destination + sub)) return fail(msg::FolderIsLink + (destination + sub));
-        if (CreateDirectoryW(text::Wide(destination + sub).c_str(), nullptr)) made.folders.emplace_back(sub);
+        const auto parent = folders.find(text::ParentFolder(sub));
+        if (parent == folders.end()) continue;
+        if (const auto found = held->subFolders.find(sub); found != held->subFolders.end()) {
+            folders[sub] = &found->second;
+            continue;
+        }
+        bool madeIt = false;
+        host::Result<host::Folder> folder = MakeOrOpen(*parent->second, std::string(text::LastName(sub)), madeIt);
+        if (!folder && folder.error() == host::kIsLink) return fail(msg::FolderIsLink + (destinationText + sub));
+        if (!folder) continue;
+        host::Folder& kept = madeIt ? made.folders.emplace_back(std::move(*folder))
+                                    : held->subFolders.emplace(sub, std::move(*folder)).first->second;
+        folders[sub] = &kept;
     }
+    for (const std::string& sub : held->toTake)
+        if (!GiveToAdministrators(held->subFolders.at(sub)))
+            return fail(
+                std::string(msg::TheFolder).append(destinationText).append(sub).append(msg::BelongsToAnotherUser));
 
     const std::string chosen = SelectedComponents();
+    ComponentList = chosen;
+    const std::string userSid = host::ProcessUserSid().value_or("");
     std::string firstFailure;
     for (const Component& c : kComponents) {
         if (c.status) Progress->SetStatus(c.status);
-        // The files go by relative name: if the destination cannot be made current
-        // they would land in whatever folder happens to be current instead.
-        if (&c == &kComponents[0]) {
-            if (!SetCurrentDirectoryW(text::Wide(destination).c_str())) return fail(msg::CannotCreateDirectory);
-            ComponentList = chosen;
+        if (chosen.find(c.digit) != std::string::npos) {
+            for (const PayloadEntry& row : PayloadFiles) {
+                if (row.Component != c.digit) continue;
+                const auto folder = folders.find(text::ParentFolder(row.TargetPath));
+                const std::string name(text::LastName(row.TargetPath));
+                const bool written = folder != folders.end() &&
+                                     WriteFile(*folder->second, name, **row.File, SecurityFor(name, userSid), made);
+                if (!written && firstFailure.empty()) firstFailure = destinationText + row.TargetPath;
+            }
         }
-        if (chosen.find(c.digit) != std::string::npos) WriteComponent(c.digit, made, firstFailure);
         if (c.progressAfter >= 0) Progress->SetProgress(c.progressAfter);
     }
-
     if (!firstFailure.empty()) return fail(msg::CannotWriteFile + firstFailure);
 
     TabSheet->SetActivePage(StepIcons);

@@ -15,6 +15,11 @@ inline constexpr char CannotCreateDirectory[] = "Cannot create directory. Please
 inline constexpr char CannotWriteFile[] = "Cannot write file: ";
 // Follows the folder's path.
 inline constexpr char FolderIsLink[] = "Cannot install into a link to another folder: ";
+// "The folder C:\Vaskel belongs to another user. Please choose another.", and its kin.
+inline constexpr char TheFolder[] = "The folder ";
+inline constexpr char BelongsToAnotherUser[] = " belongs to another user. Please choose another.";
+inline constexpr char OthersCanMove[] = " can be moved or deleted by other users. Please choose another.";
+inline constexpr char NoPermissions[] = " is on a drive that cannot keep permissions. Please choose another.";
 // Files in use: the files, one a line, between these two.
 inline constexpr char FilesInUse[] = "These Vaskel files are in use:";
 inline constexpr char CloseAndTryAgain[] = "Please close Vaskel and try again.";

@@ -11,6 +11,7 @@
 #include "RunProgress.h"
 #include "RemovalGuard.h"
 #include "RemoveOwned.h"
+#include "host/Folder.h"
 #include "host/Shell.h"
 
 namespace {
@@ -55,9 +56,10 @@ void TWizard::RemoveInstalled() {
     Progress->SetProgress(70);
 
     if (CK_DesktopIcon->Checked()) {
-        std::string desktop = GetDesktopFolder();
-        // A shortcut the user deleted already is as good as one deleted now.
-        if (!desktop.empty()) std::ignore = DeleteFileW(text::Wide(desktop + "\\Vaskel.lnk").c_str());
+        // A shortcut the user deleted already is as good as one deleted now; one
+        // that is a link to another file is not ours, and stays.
+        if (host::Result<host::Folder> desktop = host::Folder::Open(GetDesktopFolder()))
+            std::ignore = desktop->DeleteFile("Vaskel.lnk");
     }
     if (CK_Menu->Checked()) {
         // Without the Programs folder there is no group to find: nothing else may go.
@@ -75,6 +77,7 @@ bool TWizard::Repair() {
     // The installation half must be able to finish before the removal half starts.
     // Without a record it goes on with what the controls hold.
     std::ignore = ReadInstallRecord();
+    // Only a check: the removal cannot delete what a hold keeps, and the installation holds again.
     repairRefused_ = !CheckNotInUse() || !CheckDestination();
     if (repairRefused_) return false;
     RemoveInstalled();

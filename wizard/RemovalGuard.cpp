@@ -87,6 +87,11 @@ bool IsAbsolutePath(const std::string& p) {
     return UncShareEnd(p) != std::string::npos;
 }
 
+std::string RootOf(const std::string& path) {
+    const size_t end = RootEnd(path);
+    return end == std::string::npos ? std::string() : path.substr(0, end + 1);
+}
+
 bool IsRootPath(const std::string& p) {
     std::string s = p;
     while (text::EndsWithBackslash(s)) s.pop_back();

@@ -12,6 +12,10 @@ bool IsAbsolutePath(const std::string& path);
 // A drive or share root: "C:", "C:\", "\\server\share", "\\server\share\".
 bool IsRootPath(const std::string& path);
 
+// The root of a full path, with its closing backslash ("C:\", "\\server\share\");
+// empty for any other form.
+std::string RootOf(const std::string& path);
+
 // Why the folder may not hold the product, or nullopt when it may: the one rule
 // for what the installation writes into and the removal deletes from. Refused:
 // anything but a full path, a drive or share root, a link, and the shell's own

@@ -5,10 +5,10 @@
 #include <algorithm>
 #include <tuple>
 
-#include "Folders.h"
+#include "Destination.h"
 #include "InstallLayout.h"
 #include "Messages.h"
-#include "Owner.h"
+#include "Text.h"
 #include "Payload.h"
 
 namespace {
@@ -27,65 +27,51 @@ bool Holds(const std::vector<std::string>& paths, const std::string& path) {
 // A relative path's own name, after its folder's.
 std::string NameOf(const std::string& relative) { return std::string(text::LastName(relative)); }
 
-// Makes the folder current, and checks that it is, and that it is still no
-// link: bare names must resolve in this folder and nowhere else.
-bool Enter(const std::string& path) {
-    const std::wstring wide = text::Wide(path);
-    if (wide.empty() || !SetCurrentDirectoryW(wide.c_str())) return false;
-    const DWORD attributes = GetFileAttributesW(wide.c_str());
-    if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_REPARSE_POINT)) return false;
-    const std::optional<std::string> full =
-        text::GrownText([&](wchar_t* b, DWORD n) { return GetFullPathNameW(wide.c_str(), n, b, nullptr); });
-    const std::optional<std::string> current =
-        text::GrownText([](wchar_t* b, DWORD n) { return GetCurrentDirectoryW(n, b); });
-    return full && current &&
-           text::SameName(text::WithoutClosingBackslash(*full), text::WithoutClosingBackslash(*current));
+// Counts what is still in a folder that could not be removed.
+void CountKept(const std::vector<host::Entry>& entries, const std::string& relative, const OwnedTree& owned,
+               Kept& kept) {
+    for (const host::Entry& entry : entries) {
+        const std::string mine = relative.empty() ? entry.name : relative + "\\" + entry.name;
+        const bool folder = (entry.attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+        const bool link = (entry.attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0;
+        if (folder && !link && Holds(owned.folders, mine)) continue;  // counted when it was left
+        if (!folder && !link && Holds(owned.files, mine))
+            kept.stuck = true;
+        else
+            ++(folder ? kept.folders : kept.files);
+    }
 }
 
-// Counts what is still in a folder that could not be removed.
-void CountKept(const std::string& path, const std::string& relative, const OwnedTree& owned, Kept& kept) {
-    WIN32_FIND_DATAW entry;
-    const vk::FindHandle find(FindFirstFileW(text::Wide(path + "\\*").c_str(), &entry));
-    bool any = false;
-    if (find) {
-        do {
-            // A name UTF-8 cannot hold is none of ours: it stays and is counted.
-            const std::string name = text::Utf8(entry.cFileName).value_or("?");
-            if (name == "." || name == "..") continue;
-            any = true;
-            const std::string mine = relative.empty() ? name : relative + "\\" + name;
-            const bool folder = (entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
-            const bool link = (entry.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0;
-            if (folder && !link && Holds(owned.folders, mine)) continue;  // counted when it was left
-            if (!folder && Holds(owned.files, mine))
-                kept.stuck = true;
-            else
-                ++(folder ? kept.folders : kept.files);
-        } while (FindNextFileW(find.get(), &entry));
+// Deletes the tree's files and sub-folders in the held folder, through it and
+// never through a link, then the folder itself once it is empty. True when it went.
+bool Remove(host::Folder& folder, const std::string& relative, const OwnedTree& owned, Kept& kept) {
+    // A file that stays keeps its folder, and the folder is counted below; one
+    // that is a link is not ours, and is counted as another program's.
+    for (const std::string& file : owned.files)
+        if (text::ParentFolder(file) == relative) std::ignore = folder.DeleteFile(NameOf(file));
+    for (const std::string& sub : owned.folders) {
+        if (text::ParentFolder(sub) != relative) continue;
+        host::Result<host::Folder> child = folder.OpenFolder(NameOf(sub), host::Folder::Hold::ToRemove);
+        // A link where a folder of ours should be leads elsewhere: it is not entered.
+        if (child)
+            Remove(*child, sub, owned, kept);
+        else if (child.error() != ERROR_FILE_NOT_FOUND && child.error() != host::kIsLink)
+            kept.stuck = true;
+    }
+    if (Holds(owned.kept, relative)) return false;
+    const host::Result<std::vector<host::Entry>> entries = folder.Entries();
+    if (!entries) {
+        kept.stuck = true;
+        return false;
+    }
+    if (!entries->empty()) {
+        CountKept(*entries, relative, owned, kept);
+        return false;
     }
     // Empty, yet not removable: something holds it.
-    if (!any) kept.stuck = true;
-}
-
-void Remove(const std::string& path, const std::string& relative, const OwnedTree& owned, Kept& kept) {
-    const DWORD attributes = PathAttributes(path);
-    if (attributes == INVALID_FILE_ATTRIBUTES || !(attributes & FILE_ATTRIBUTE_DIRECTORY)) return;
-    // A link where a folder of ours should be leads elsewhere: it is not entered,
-    // and the folder above counts it as not ours.
-    if (attributes & FILE_ATTRIBUTE_REPARSE_POINT) return;
-    if (!Enter(path)) {
-        kept.stuck = true;
-        return;
-    }
-    // A file that stays keeps its folder, and the folder is counted below.
-    for (const std::string& file : owned.files)
-        if (text::ParentFolder(file) == relative) std::ignore = DeleteFileW(text::Wide(NameOf(file)).c_str());
-    for (const std::string& folder : owned.folders)
-        if (text::ParentFolder(folder) == relative) Remove(path + "\\" + NameOf(folder), folder, owned, kept);
-    // Steps out so that the folder can go; if it cannot, the folder stays and is counted.
-    std::ignore = SetCurrentDirectoryW(text::Wide(text::ParentFolder(path)).c_str());
-    if (Holds(owned.kept, relative)) return;
-    if (!RemoveDirectoryW(text::Wide(path).c_str())) CountKept(path, relative, owned, kept);
+    if (folder.DeleteIfEmpty()) return true;
+    kept.stuck = true;
+    return false;
 }
 
 std::string Counted(int n, const char* one, const char* many) {
@@ -126,13 +112,19 @@ const OwnedTree& GroupTree() {
 }
 
 std::optional<std::string> RemoveOwned(const std::string& folder, const OwnedTree& owned) {
-    std::string path = folder;
-    if (text::EndsWithBackslash(path)) path.pop_back();
-    const DWORD attributes = PathAttributes(path);
-    if (attributes == INVALID_FILE_ATTRIBUTES || !(attributes & FILE_ATTRIBUTE_DIRECTORY)) return std::nullopt;
-    if (attributes & FILE_ATTRIBUTE_REPARSE_POINT) return std::string(msg::WhyLink);
+    const std::string path = text::WithoutClosingBackslash(folder);
+    host::Result<host::Folder> held = host::Folder::Open(path, host::Folder::Hold::ToRemove);
+    if (!held) {
+        if (held.error() == host::kIsLink) return std::string(msg::WhyLink);
+        // Gone, never there, or a file of that name: nothing to remove.
+        const DWORD error = held.error();
+        if (error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND || error == ERROR_DIRECTORY)
+            return std::nullopt;
+        return std::string(msg::WhyFilesLeft);
+    }
+    // Wherever the path led, the place itself must be one the product may be removed from.
+    if (auto why = WhyNotAProductPlace(*held, path)) return why;
     Kept kept;
-    Remove(path, "", owned, kept);
-    if (!FolderExists(path)) return std::nullopt;
+    if (Remove(*held, "", owned, kept)) return std::nullopt;
     return Why(kept);
 }

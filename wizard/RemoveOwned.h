@@ -20,10 +20,10 @@ const OwnedTree& InstalledTree();
 // The program group's shortcut files.
 const OwnedTree& GroupTree();
 
-// Deletes the tree's files from the folder by their bare names, each folder
-// made current (and found to be so) first; then its sub-folders, deepest
-// first, and the folder itself once empty. Links are never entered, names the
-// tree does not hold are never touched. The current directory ends in the
-// folder's parent. nullopt when the folder is gone (or never was), otherwise
-// why it stays, for the closing message.
+// Deletes the tree's files from the folder, each folder held by handle and its
+// files deleted through it; then its sub-folders, deepest first, and the folder
+// itself once empty. Links are never entered nor deleted through, names the
+// tree does not hold are never touched, and no folder of the system is emptied
+// whatever path leads to it. nullopt when the folder is gone (or never was),
+// otherwise why it stays, for the closing message.
 [[nodiscard]] std::optional<std::string> RemoveOwned(const std::string& folder, const OwnedTree& owned);

@@ -26,22 +26,22 @@ bool TWizard::CheckNotInUse() {
     return false;
 }
 
-bool TWizard::CheckDestination() {
+std::optional<HeldDestination> TWizard::CheckDestination() {
     if (!IsLocationValid()) {
         vk::PlainBox(msg::InvalidFolder);
-        return false;
+        return std::nullopt;
     }
-    const std::string destination = text::WithTrailingBackslash(EditLocation->Text());
-    for (const char* sub : kSubFolders) {
-        if (IsLink(destination + sub)) {
-            vk::PlainBox(msg::FolderIsLink + (destination + sub));
-            return false;
-        }
+    std::string why;
+    std::optional<HeldDestination> held = HoldDestination(EditLocation->Text(), why);
+    if (!held) {
+        vk::PlainBox(why);
+        return std::nullopt;
     }
-    const std::optional<DriveSpace> space = SpaceFor(destination, SelectedComponents());
+    const std::optional<DriveSpace> space =
+        SpaceFor(text::WithTrailingBackslash(EditLocation->Text()), SelectedComponents());
     if (space && space->needed > space->free) {
         vk::PlainBox(NoRoomMessage(*space));
-        return false;
+        return std::nullopt;
     }
-    return true;
+    return held;
 }

@@ -144,10 +144,11 @@ protected:
 };
 
 TEST_F(InstallRun, TypicalWritesTheDefaultComponentsAndReturnsToTheWizard) {
+    const std::string before = CurrentDirectory();
     ASSERT_TRUE(w->InstallFiles());
     EXPECT_EQ(w->ComponentList, "1235");
     ExpectFilesOf("1235");
-    EXPECT_EQ(CurrentDirectory() + "\\", destination + "\\");
+    EXPECT_EQ(CurrentDirectory(), before);            // the run works by handle, never in the current directory
     EXPECT_EQ(w->EditLocation->Text(), destination);  // the normalised copy is never written back
     EXPECT_TRUE(IsWindowVisible(w->Handle()));
     EXPECT_FALSE(IsWindowVisible(FormInstall->Handle()));
@@ -239,7 +240,7 @@ TEST_F(InstallRun, ADestinationThatCannotBeCreatedStopsBeforeAnything) {
     EXPECT_EQ(boxes[0].Text, msg::CannotCreateDirectory);
     EXPECT_FALSE(boxes[0].HasIcon);
     EXPECT_EQ(w->ComponentList, "earlier");
-    EXPECT_EQ(rec.Events(), std::vector<std::string>{"bar:0"});  // no status text at all
+    EXPECT_EQ(rec.Events(), std::vector<std::string>{});  // refused before the dialog shows
     EXPECT_EQ(CurrentDirectory(), scratch.Path());
     EXPECT_FALSE(IsFile(scratch / "Vaskel.exe"));
     EXPECT_FALSE(IsFolder(scratch / "lib"));
@@ -262,24 +263,24 @@ TEST_F(InstallRun, ARelativeNameIsRefusedBeforeAnything) {
     EXPECT_EQ(w->ComponentList, "earlier");
 }
 
-TEST_F(InstallRun, ADestinationThatCannotBeMadeCurrentWritesNothingAnywhere) {
+TEST_F(InstallRun, AFolderHeldByTheRunCannotBeTakenAwayNorSwappedWhileItWorks) {
     const std::string elsewhere = scratch / "elsewhere";
     CreateDirectoryA(elsewhere.c_str(), nullptr);
     SetCurrentDirectoryA(elsewhere.c_str());
-    // The folder goes away (a removed medium, another program) after it was made.
+    // Another program tries to delete the folder, and to put another in a sub-folder's place.
+    DWORD moved = 0xdeadbeef;
     rec.onStatus = [&](const std::string& text) {
-        if (text == "Creating Core Files...") RemoveTree(destination);
+        if (text != "Creating Core Files...") return;
+        RemoveTree(destination);
+        moved = MoveFileA((destination + "\\Help").c_str(), (destination + "\\Help.old").c_str()) ? 0 : GetLastError();
     };
     BoxWatcher ok;
-    EXPECT_FALSE(w->InstallFiles());
-    const auto boxes = ok.Boxes();
-    ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_EQ(boxes[0].Text, msg::CannotCreateDirectory);
-    EXPECT_EQ(w->ComponentList, "earlier");
+    EXPECT_TRUE(w->InstallFiles());
+    EXPECT_TRUE(ok.Boxes().empty());
+    EXPECT_EQ(moved, static_cast<DWORD>(ERROR_SHARING_VIOLATION));
+    ExpectFilesOf("1235");
     EXPECT_EQ(CurrentDirectory(), elsewhere);
-    for (const PayloadEntry& row : PayloadFiles)
-        EXPECT_FALSE(IsFile(elsewhere + "\\" + row.TargetPath)) << row.TargetPath;
-    EXPECT_FALSE(IsFolder(destination));
+    EXPECT_EQ(NamesIn(elsewhere), std::vector<std::string>{});
 }
 
 TEST_F(InstallRun, AFileThatCannotBeWrittenIsNamedAfterTheOthersWereWritten) {

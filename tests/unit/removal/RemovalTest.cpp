@@ -77,7 +77,7 @@ TEST_F(Removal, RemovesTheWholeTreeWhateverTheAttributes) {
     EXPECT_TRUE(Exists(root));
     char cwd[MAX_PATH];
     GetCurrentDirectoryA(MAX_PATH, cwd);
-    EXPECT_STREQ(cwd, root.c_str());  // the parent of the folder removed last
+    EXPECT_STREQ(cwd, "C:\\");  // the removal works by handle, never in the current directory
     EXPECT_FALSE(w->RemoveFolderTree(dest));
     Put(root + "\\file");
     EXPECT_FALSE(w->RemoveFolderTree(root + "\\file"));

@@ -1,13 +1,13 @@
 #include "Linux.h"
-#include "Environment.h"
-#include "Handle.h"
-#include "Text.h"
-#include "Wait.h"
+
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
 
-namespace e2e {
+#include "Owner.h"
+#include "Text.h"
+
+namespace linuxside {
 
 namespace {
 
@@ -21,6 +21,15 @@ bool ReadAll(const std::string& path, std::string& text) {
     size_t n;
     while ((n = std::fread(buffer, 1, sizeof buffer, f.get())) > 0) text.append(buffer, n);
     return true;
+}
+
+// Where the scripts and their output go: the scenarios' work folder, or a
+// folder of the prefix's temp folder.
+std::string ScriptFolder() {
+    if (const char* work = std::getenv("VASKEL_E2E_WORK"); work && *work) return work;
+    char temp[MAX_PATH] = "";
+    GetTempPathA(MAX_PATH, temp);
+    return std::string(temp) + "vaskel-linux";
 }
 
 bool WriteAll(const std::string& path, const std::string& text) {
@@ -49,7 +58,7 @@ std::string ShellQuote(const std::string& word) {
 
 bool RunLinux(const std::string& command, LinuxResult& result, DWORD timeoutMs) {
     static int serial = 0;
-    const std::string folder = WorkFolder();
+    const std::string folder = ScriptFolder();
     CreateDirectoryA(folder.c_str(), nullptr);
     const std::string base =
         folder + "\\linux" + std::to_string(GetCurrentProcessId()) + "_" + std::to_string(++serial);
@@ -69,12 +78,13 @@ bool RunLinux(const std::string& command, LinuxResult& result, DWORD timeoutMs) 
     PROCESS_INFORMATION pi{};
     if (!CreateProcessA(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi))
         return false;
-    UniqueHandle process(pi.hProcess), thread(pi.hThread);
+    vk::UniqueHandle process(pi.hProcess), thread(pi.hThread);
     std::string statusText;
-    if (!WaitUntil([&] { return ReadAll(status, statusText); }, timeoutMs, 20)) return false;
+    for (const ULONGLONG end = GetTickCount64() + timeoutMs; !ReadAll(status, statusText); Sleep(20))
+        if (GetTickCount64() >= end) return false;
     result.exitCode = std::atoi(statusText.c_str());
     ReadAll(output, result.output);
     return true;
 }
 
-}  // namespace e2e
+}  // namespace linuxside
