@@ -5,6 +5,9 @@
 #include "Formwizard.h"
 #include "Installdlg.h"
 #include "Mainform.h"
+#include "MessageBoxes.h"
+#include "Messages.h"
+#include "OneSetup.h"
 #include "Owner.h"
 
 namespace {
@@ -25,30 +28,19 @@ struct RestrictDllSearch {
         static_cast<void>(set(ProcessImageLoadPolicy, &policy, sizeof policy));  // a refusal changes nothing
     }
 } restrictDllSearch __attribute__((init_priority(101)));
-// One setup at a time, in every session of the machine. The mutex goes with the
-// process that holds it, so a setup that ended or crashed never blocks the next.
-constexpr wchar_t kOneSetup[] = L"Global\\Kestrelmoor Vaskel Setup";
-constexpr wchar_t kWizardCaption[] = L"Vaskel Setup Wizard";  // as the wizard's layout names it
-
-// A second start brings the first wizard to the front, if it shows.
-void BringFirstForward() {
-    HWND wizard = FindWindowW(nullptr, kWizardCaption);
-    if (!wizard || !IsWindowVisible(wizard)) return;
-    if (IsIconic(wizard)) ShowWindow(wizard, SW_RESTORE);
-    SetForegroundWindow(wizard);
-}
-
 }  // namespace
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
-    const vk::UniqueHandle oneSetup(CreateMutexW(nullptr, FALSE, kOneSetup));
-    if (oneSetup && GetLastError() == ERROR_ALREADY_EXISTS) {
-        BringFirstForward();
-        return 0;
+    vk::Application.SetTitle("Vaskel Setup");
+    // One setup at a time, in every session of the machine. The name goes with
+    // the process that holds it, so a setup that ended or crashed never blocks the next.
+    const OneSetup oneSetup;
+    if (!oneSetup.First()) {
+        if (!oneSetup.BringFirstForward()) vk::PlainBox(msg::AlreadyRunning);
+        return ERROR_INSTALL_ALREADY_RUNNING;
     }
     try {
         vk::Application.Initialize();
-        vk::Application.SetTitle("Vaskel Setup");
         vk::Application.CreateForm(MainWindow, "mainform.layout");
         vk::Application.CreateForm(Wizard, "wizard.layout");
         vk::Application.CreateForm(FormInstall, "installdlg.layout");

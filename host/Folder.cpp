@@ -76,6 +76,17 @@ DWORD CheckChild(HANDLE child, const std::string& parentPath, const std::string&
 
 }  // namespace
 
+bool StillWhereItWas(HANDLE item) {
+    const Result<std::string> path = FinalPath(item);
+    const Result<FileId> id = IdOf(item);
+    if (!path || !id) return false;
+    const vk::UniqueHandle again(CreateFileW(
+        text::Wide(*path).c_str(), FILE_READ_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+        nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OPEN_REPARSE_POINT, nullptr));
+    const Result<FileId> found = again ? IdOf(again.get()) : Result<FileId>::Failed(GetLastError());
+    return found && *found == *id;
+}
+
 Result<std::string> FinalPath(HANDLE item) {
     const std::optional<std::string> path = text::GrownText([&](wchar_t* buffer, DWORD size) {
         return GetFinalPathNameByHandleW(item, buffer, size, FILE_NAME_NORMALIZED | VOLUME_NAME_DOS);
@@ -155,7 +166,12 @@ Result<Folder> Folder::MakeFolder(const std::string& name, const std::string& sd
                                 security->get());
     if (!child.handle) return Result<Folder>::Failed(RtlNtStatusToDosError(child.status));
     std::string path;
-    if (const DWORD error = CheckChild(child.handle.get(), path_, name, path)) return Result<Folder>::Failed(error);
+    if (const DWORD error = CheckChild(child.handle.get(), path_, name, path)) {
+        // Made just now, yet not where it was asked for (this folder has moved):
+        // it is this call's alone to take back.
+        std::ignore = DeleteByHandle(child.handle.get());
+        return Result<Folder>::Failed(error);
+    }
     return Folder(std::move(child.handle), std::move(path));
 }
 
@@ -169,7 +185,10 @@ Result<vk::UniqueHandle> Folder::MakeFile(const std::string& name, const std::st
                                FILE_NON_DIRECTORY_FILE, security->get());
     if (!file.handle) return Made::Failed(RtlNtStatusToDosError(file.status));
     std::string path;
-    if (const DWORD error = CheckChild(file.handle.get(), path_, name, path)) return Made::Failed(error);
+    if (const DWORD error = CheckChild(file.handle.get(), path_, name, path)) {
+        std::ignore = DeleteByHandle(file.handle.get());  // made just now, this call's alone
+        return Made::Failed(error);
+    }
     return std::move(file.handle);
 }
 
@@ -205,6 +224,9 @@ std::string Folder::FreshName(const std::string& name) {
 
 Done Folder::Rename(HANDLE item, const std::string& name, bool replace) const {
     if (!IsPlainName(name)) return Done::Failed(ERROR_INVALID_NAME);
+    // Wine renames by the path the item had when it was opened: that path must
+    // still lead to it, or the rename would move whatever now stands there.
+    if (!StillWhereItWas(item)) return Done::Failed(kIsLink);
     if (replace) {
         // Windows refuses to replace a read-only file; Wine run as root does not,
         // so the mark is honoured here too and a test machine behaves as a user's would.

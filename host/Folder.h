@@ -89,6 +89,10 @@ private:
 Result<FileId> IdOf(HANDLE item);
 // Where an open file or folder really is, as a full path.
 Result<std::string> FinalPath(HANDLE item);
+// True when the full path of an open file or folder still leads to it. Windows
+// follows an item that moves; Wine keeps the path it had when it was opened,
+// and renames and deletes by that path.
+bool StillWhereItWas(HANDLE item);
 // True when the volume of the open file or folder keeps permissions.
 Result<bool> KeepsPermissions(HANDLE item);
 

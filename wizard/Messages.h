@@ -11,6 +11,7 @@ inline constexpr char ConfirmRepair[] =
 inline constexpr char Updated[] = "Vaskel installation has been updated. Press OK to exit.";
 inline constexpr char InvalidFolder[] = "Invalid Installation Folder. Please choose another.";
 inline constexpr char ConfirmExit[] = "Are you sure you want exit from Vaskel Setup?";
+inline constexpr char AlreadyRunning[] = "Vaskel Setup is already running.";
 inline constexpr char CannotCreateDirectory[] = "Cannot create directory. Please Choose another.";
 inline constexpr char CannotWriteFile[] = "Cannot write file: ";
 // Follows the folder's path.

@@ -38,7 +38,7 @@ TEST_F(WizardWindow, AppearsCentredTopmostAndInFront) {
 }
 
 // One setup at a time: a second start while this wizard is open shows nothing of
-// its own, brings this wizard to the front and ends with 0.
+// its own, brings this wizard to the front and ends with 1618, "another setup is running".
 TEST_F(WizardWindow, ASecondStartBringsTheFirstWizardForward) {
     ASSERT_TRUE(setup.backdrop.Activate() && WaitUntil([&] { return Foreground().handle() != setup.wizard.handle(); }));
     AppProcess second;
@@ -52,7 +52,7 @@ TEST_F(WizardWindow, ASecondStartBringsTheFirstWizardForward) {
         15000))
         << "the second setup still runs";
     ASSERT_TRUE(second.WaitExit(0));
-    EXPECT_EQ(second.ExitCode(), 0u);
+    EXPECT_EQ(second.ExitCode(), static_cast<DWORD>(ERROR_INSTALL_ALREADY_RUNNING));
     EXPECT_FALSE(showed);
     EXPECT_EQ(TopWindows(Find{.text = kWizardTitle}).size(), 1u);
     EXPECT_TRUE(WaitUntil([&] { return Foreground().handle() == setup.wizard.handle(); }, 3000));

@@ -16,7 +16,7 @@ using host::Folder;
 
 bool LinuxLink(const std::string& target, const std::string& link) {
     linuxside::LinuxResult r;
-    return linuxside::RunLinux("ln -s " + linuxside::ShellQuote(linuxside::UnixPath(target)) + " " +
+    return linuxside::RunLinux("ln -sfn " + linuxside::ShellQuote(linuxside::UnixPath(target)) + " " +
                                    linuxside::ShellQuote(linuxside::UnixPath(link)),
                                r) &&
            r.exitCode == 0;
@@ -85,7 +85,8 @@ TEST(HeldFolder, MakesOpensRenamesAndDeletesOnlyByOneNameInsideIt) {
 TEST(HeldFolder, ALinkIsNeitherEnteredNorWrittenNorDeletedThrough) {
     Scratch s("links");
     Scratch outside("outside");
-    ASSERT_TRUE(CreateDirectoryW(text::Wide(outside / "lib").c_str(), nullptr));
+    CreateDirectoryW(text::Wide(outside / "lib").c_str(), nullptr);
+    ASSERT_TRUE(IsFolder(outside / "lib"));
     vk::UniqueHandle(
         CreateFileW(text::Wide(outside / "theirs.txt").c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, 0, nullptr));
     ASSERT_TRUE(LinuxLink(outside / "lib", s / "lib"));
