@@ -76,15 +76,28 @@ DWORD CheckChild(HANDLE child, const std::string& parentPath, const std::string&
 
 }  // namespace
 
+namespace {
+
+// The item's number on its volume: far quicker to ask than the volume itself
+// (Wine asks its mount manager for that), and enough where one path is followed.
+std::optional<LONGLONG> IndexOf(HANDLE item) {
+    IO_STATUS_BLOCK io{};
+    LARGE_INTEGER index{};
+    constexpr auto kInternal = static_cast<FILE_INFORMATION_CLASS>(6);  // FileInternalInformation
+    if (NtQueryInformationFile(item, &io, &index, sizeof index, kInternal) < 0) return std::nullopt;
+    return index.QuadPart;
+}
+
+}  // namespace
+
 bool StillWhereItWas(HANDLE item) {
     const Result<std::string> path = FinalPath(item);
-    const Result<FileId> id = IdOf(item);
-    if (!path || !id) return false;
+    const std::optional<LONGLONG> index = IndexOf(item);
+    if (!path || !index) return false;
     const vk::UniqueHandle again(CreateFileW(
         text::Wide(*path).c_str(), FILE_READ_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
         nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OPEN_REPARSE_POINT, nullptr));
-    const Result<FileId> found = again ? IdOf(again.get()) : Result<FileId>::Failed(GetLastError());
-    return found && *found == *id;
+    return again && IndexOf(again.get()) == index;
 }
 
 Result<std::string> FinalPath(HANDLE item) {
@@ -183,12 +196,9 @@ Result<vk::UniqueHandle> Folder::MakeFile(const std::string& name, const std::st
     // Nobody else opens it while it is written and read back.
     Opened file = OpenRelative(handle_.get(), name, GENERIC_READ | GENERIC_WRITE | DELETE, 0, FILE_CREATE,
                                FILE_NON_DIRECTORY_FILE, security->get());
+    // Made new by one name relative to the held folder, it can be nothing but a
+    // new file in it; that it is still there when it is named is Rename's check.
     if (!file.handle) return Made::Failed(RtlNtStatusToDosError(file.status));
-    std::string path;
-    if (const DWORD error = CheckChild(file.handle.get(), path_, name, path)) {
-        std::ignore = DeleteByHandle(file.handle.get());  // made just now, this call's alone
-        return Made::Failed(error);
-    }
     return std::move(file.handle);
 }
 
@@ -222,30 +232,39 @@ std::string Folder::FreshName(const std::string& name) {
     return name + suffix;
 }
 
-Done Folder::Rename(HANDLE item, const std::string& name, bool replace) const {
-    if (!IsPlainName(name)) return Done::Failed(ERROR_INVALID_NAME);
+Result<bool> Folder::Rename(HANDLE item, const std::string& name, bool replace) const {
+    if (!IsPlainName(name)) return Result<bool>::Failed(ERROR_INVALID_NAME);
     // Wine renames by the path the item had when it was opened: that path must
     // still lead to it, or the rename would move whatever now stands there.
-    if (!StillWhereItWas(item)) return Done::Failed(kIsLink);
-    if (replace) {
-        // Windows refuses to replace a read-only file; Wine run as root does not,
-        // so the mark is honoured here too and a test machine behaves as a user's would.
-        Opened old = OpenRelative(handle_.get(), name, FILE_READ_ATTRIBUTES,
-                                  FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, FILE_OPEN, 0, nullptr);
+    if (!StillWhereItWas(item)) return Result<bool>::Failed(kIsLink);
+    // What has the name now. Windows refuses to replace a read-only file; Wine
+    // run as root does not, so the mark is honoured here too and a test machine
+    // behaves as a user's would. (Closed again before the rename: no file that
+    // is open may be replaced.)
+    bool taken = false;
+    if (const Opened old = OpenRelative(handle_.get(), name, FILE_READ_ATTRIBUTES,
+                                        FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, FILE_OPEN, 0, nullptr);
+        old.handle) {
         FILE_BASIC_INFO basic{};
-        if (old.handle && GetFileInformationByHandleEx(old.handle.get(), FileBasicInfo, &basic, sizeof basic) &&
+        if (!replace) return Result<bool>::Failed(ERROR_ALREADY_EXISTS);
+        if (GetFileInformationByHandleEx(old.handle.get(), FileBasicInfo, &basic, sizeof basic) &&
             (basic.FileAttributes & FILE_ATTRIBUTE_READONLY))
-            return Done::Failed(ERROR_ACCESS_DENIED);
+            return Result<bool>::Failed(ERROR_ACCESS_DENIED);
+        taken = true;
     }
     const std::wstring wide = text::Wide(name);
     std::vector<BYTE> buffer(sizeof(FILE_RENAME_INFORMATION) + wide.size() * sizeof(wchar_t));
     auto* info = reinterpret_cast<FILE_RENAME_INFORMATION*>(buffer.data());
+    // Even when nothing had the name a moment ago, something may have it now: replaced only if asked.
     info->ReplaceIfExists = replace ? TRUE : FALSE;
     info->RootDirectory = handle_.get();
     info->FileNameLength = static_cast<ULONG>(wide.size() * sizeof(wchar_t));
     std::memcpy(info->FileName, wide.data(), info->FileNameLength);
     IO_STATUS_BLOCK io{};
-    return FromNt(NtSetInformationFile(item, &io, info, static_cast<ULONG>(buffer.size()), FileRenameInformation));
+    const Done renamed =
+        FromNt(NtSetInformationFile(item, &io, info, static_cast<ULONG>(buffer.size()), FileRenameInformation));
+    if (!renamed) return Result<bool>::Failed(renamed.error());
+    return taken;
 }
 
 Done Folder::DeleteFile(const std::string& name) const {

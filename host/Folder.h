@@ -60,9 +60,10 @@ public:
     static std::string FreshName(const std::string& name);
 
     // Gives an open file or folder of this folder (made, or opened, with DELETE
-    // access) the name `name` here; a file of that name is replaced only when
-    // asked to. A read-only file of that name is never replaced.
-    Done Rename(HANDLE item, const std::string& name, bool replace) const;
+    // access) the name `name` here: a name nothing has is taken; a file of that
+    // name is replaced only when asked to, and never a read-only one. True when
+    // a file was replaced; ERROR_ALREADY_EXISTS when the name is taken and may not be.
+    Result<bool> Rename(HANDLE item, const std::string& name, bool replace) const;
     // Deletes the child file `name`: a plain file directly in here, never a
     // link nor what a link leads to. ERROR_FILE_NOT_FOUND when there is none.
     Done DeleteFile(const std::string& name) const;

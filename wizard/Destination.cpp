@@ -163,8 +163,9 @@ std::optional<HeldDestination> HoldDestination(const std::string& text, std::str
 }
 
 std::optional<std::string> WhyNotAProductPlace(const host::Folder& folder, const std::string& openedAs) {
-    const std::string& where = IsAbsolutePath(folder.Path()) ? folder.Path() : openedAs;
-    if (auto why = WhyNotAProductFolder(where, ShellSystemFolders())) return why;
+    // The path it was opened by has been judged already; a path of its own, not yet.
+    if (IsAbsolutePath(folder.Path()) && !text::SameName(folder.Path(), text::WithoutClosingBackslash(openedAs)))
+        if (auto why = WhyNotAProductFolder(folder.Path(), ShellSystemFolders())) return why;
     const host::Result<host::FileId> id = folder.Id();
     if (!id) return std::nullopt;  // the path's own rules have spoken
     for (const host::FileId& place : SystemPlaces())

@@ -39,6 +39,7 @@ std::optional<HeldDestination> HoldDestination(const std::string& text, std::str
 // Why the held folder, by where it really is and by what it is, may not hold
 // the product; nullopt when it may. It is neither a system folder nor one that
 // holds one, whatever path led to it (a junction, a substituted drive, a share).
-// Where the system names the place by no drive or share (Wine does so for a
-// drive of its own mount), the path it was opened by is judged by name instead.
+// The path it was opened by must have been judged by WhyNotAProductFolder
+// already; where the system names the place by no drive or share (Wine does so
+// for a drive of its own mount), that path stands for it.
 std::optional<std::string> WhyNotAProductPlace(const host::Folder& folder, const std::string& openedAs);

@@ -49,14 +49,13 @@ bool WriteFile(const host::Folder& folder, const std::string& name, const DSetup
                Made& made) {
     host::Result<vk::UniqueHandle> file = folder.MakeFile(host::Folder::FreshName(name), sddl);
     if (!file) return false;
-    host::Done placed = record.WriteTo(file->get()) ? folder.Rename(file->get(), name, false) : host::Done::Failed(0);
-    const bool replaces = !placed && placed.error() == ERROR_ALREADY_EXISTS;
-    if (replaces) placed = folder.Rename(file->get(), name, true);
-    if (!placed) {
+    const host::Result<bool> replaced =
+        record.WriteTo(file->get()) ? folder.Rename(file->get(), name, true) : host::Result<bool>::Failed(0);
+    if (!replaced) {
         std::ignore = host::Folder::DeleteByHandle(file->get());  // never placed: nobody else has it
         return false;
     }
-    if (!replaces) made.files.push_back(std::move(*file));
+    if (!*replaced) made.files.push_back(std::move(*file));
     return true;
 }
 

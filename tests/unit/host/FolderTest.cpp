@@ -56,7 +56,7 @@ TEST(HeldFolder, MakesOpensRenamesAndDeletesOnlyByOneNameInsideIt) {
     }
     vk::UniqueHandle second = Written(*greek, Folder::FreshName("a.ini"), "second");
     EXPECT_EQ(greek->Rename(second.get(), "a.ini", false).error(), static_cast<DWORD>(ERROR_ALREADY_EXISTS));
-    EXPECT_TRUE(greek->Rename(second.get(), "a.ini", true));
+    EXPECT_EQ(greek->Rename(second.get(), "a.ini", true).value_or(false), true);  // replaced
     second.reset();
     EXPECT_EQ(ReadAll(greek->OpenFile("a.ini")->get()), "second");
     SetFileAttributesW(text::Wide(s / "Προγράμματα\\a.ini").c_str(), FILE_ATTRIBUTE_READONLY);
