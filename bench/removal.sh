@@ -6,6 +6,7 @@
 # configuring with the windows-x64 preset; the argument is the number of runs (at least 5).
 # The last line is the headline, for scripts:
 #   Uninstall against one bulk shell delete: ratio R (target T)
+# and the line before it, the repair against an uninstall plus an install.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=$root/build

@@ -213,6 +213,21 @@ Result<vk::UniqueHandle> Folder::OpenFile(const std::string& name) const {
     return std::move(file.handle);
 }
 
+Result<vk::UniqueHandle> Folder::HoldFile(const std::string& name) const {
+    using Held = Result<vk::UniqueHandle>;
+    if (!IsPlainName(name)) return Held::Failed(ERROR_INVALID_NAME);
+    Opened file = OpenRelative(handle_.get(), name, DELETE | FILE_READ_ATTRIBUTES, kHoldShare, FILE_OPEN,
+                               FILE_NON_DIRECTORY_FILE, nullptr);
+    if (!file.handle) return Held::Failed(RtlNtStatusToDosError(file.status));
+    std::string path;
+    if (const DWORD error = CheckChild(file.handle.get(), path_, name, path)) return Held::Failed(error);
+    FILE_BASIC_INFO basic{};
+    if (!GetFileInformationByHandleEx(file.handle.get(), FileBasicInfo, &basic, sizeof basic))
+        return Held::Failed(GetLastError());
+    if (basic.FileAttributes & FILE_ATTRIBUTE_READONLY) return Held::Failed(ERROR_ACCESS_DENIED);
+    return std::move(file.handle);
+}
+
 Result<vk::UniqueHandle> Folder::Reopen(ACCESS_MASK access) const {
     // An empty name relative to a handle names that handle's own folder.
     Opened same = OpenRelative(handle_.get(), "", access, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
@@ -240,17 +255,19 @@ Result<bool> Folder::Rename(HANDLE item, const std::string& name, bool replace) 
     // What has the name now. Windows refuses to replace a read-only file; Wine
     // run as root does not, so the mark is honoured here too and a test machine
     // behaves as a user's would. (Closed again before the rename: no file that
-    // is open may be replaced.)
+    // is open may be replaced.) A name that must be free the rename itself refuses.
     bool taken = false;
-    if (const Opened old = OpenRelative(handle_.get(), name, FILE_READ_ATTRIBUTES,
-                                        FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, FILE_OPEN, 0, nullptr);
-        old.handle) {
-        FILE_BASIC_INFO basic{};
-        if (!replace) return Result<bool>::Failed(ERROR_ALREADY_EXISTS);
-        if (GetFileInformationByHandleEx(old.handle.get(), FileBasicInfo, &basic, sizeof basic) &&
-            (basic.FileAttributes & FILE_ATTRIBUTE_READONLY))
-            return Result<bool>::Failed(ERROR_ACCESS_DENIED);
-        taken = true;
+    if (replace) {
+        if (const Opened old =
+                OpenRelative(handle_.get(), name, FILE_READ_ATTRIBUTES,
+                             FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, FILE_OPEN, 0, nullptr);
+            old.handle) {
+            FILE_BASIC_INFO basic{};
+            if (GetFileInformationByHandleEx(old.handle.get(), FileBasicInfo, &basic, sizeof basic) &&
+                (basic.FileAttributes & FILE_ATTRIBUTE_READONLY))
+                return Result<bool>::Failed(ERROR_ACCESS_DENIED);
+            taken = true;
+        }
     }
     const std::wstring wide = text::Wide(name);
     std::vector<BYTE> buffer(sizeof(FILE_RENAME_INFORMATION) + wide.size() * sizeof(wchar_t));

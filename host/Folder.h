@@ -54,6 +54,11 @@ public:
     Result<vk::UniqueHandle> MakeFile(const std::string& name, const std::string& sddl) const;
     // Opens the child file `name` for reading, not through a link.
     Result<vk::UniqueHandle> OpenFile(const std::string& name) const;
+    // Opens the child file `name` to move or delete it, and holds it: nobody else
+    // can rename or delete it meanwhile. ERROR_FILE_NOT_FOUND when there is none,
+    // kIsLink for a link, ERROR_ACCESS_DENIED for a read-only file (which Windows
+    // would not let go of), a sharing violation for a file another program holds.
+    Result<vk::UniqueHandle> HoldFile(const std::string& name) const;
     // A second handle to this folder, with these rights.
     Result<vk::UniqueHandle> Reopen(ACCESS_MASK access) const;
     // A name for a new file beside `name` that nobody can guess: `name`~<random>.new.

@@ -84,6 +84,9 @@ public:
     // Installation run. False when it could not finish; it then took back what it made.
     bool IsLocationValid();
     [[nodiscard]] bool InstallFiles();
+    // The run as one change of the files: all staged, then committed. A repair
+    // (`replacing`) also takes away the files of the components not selected.
+    [[nodiscard]] bool RunInstallation(bool replacing);
 
     // Shortcuts and program group.
     void FinishSetup();
@@ -97,7 +100,7 @@ public:
     void OpenProgramGroup(const std::string& groupName);
 
     // Removal and repair. False when a check refused before anything was removed
-    // (the box said why), or when the repair's installation could not finish.
+    // (the box said why), or when the repair could not finish; it then changed nothing.
     [[nodiscard]] bool Uninstall();
     [[nodiscard]] bool Repair();
     // Removes what the installation wrote in the folder, the folder too once empty;
@@ -114,6 +117,8 @@ private:
     // The removal itself, once the record is read and the checks passed: the
     // folder, the shortcuts, the group and the record, in the progress dialog.
     void RemoveInstalled();
+    // The program group's links, and the group once empty; a note for what stays.
+    void RemoveGroup();
     // The wizard closes itself (Finish, after a removal or repair): no question asked.
     void CloseWizard();
     // After a failed installation run: back on the destination page, buttons usable.
@@ -121,6 +126,9 @@ private:
     void StartInstallation();
     // The digits of the components the boxes select: "1" and those checked.
     std::string SelectedComponents() const;
+    // The components page shows what the record says is installed, so that a
+    // repair keeps it.
+    void ShowRecordedComponents();
     // Checks made before anything is changed; each shows its own box and returns
     // false when the run could not finish. No product file held by another program:
     bool CheckNotInUse();
@@ -135,8 +143,6 @@ private:
     bool baseFolderKnown_ = false;
     // True once the record was read into the controls, until it is known gone.
     bool recordLoaded_ = false;
-    // True when the last repair was refused by its checks, before anything changed.
-    bool repairRefused_ = false;
     // What the last removal left in place, and why: lines for the closing message.
     std::vector<std::string> removalNotes_;
 };

@@ -16,23 +16,18 @@
 #include "Payload.h"
 #include "RunProgress.h"
 #include "Text.h"
+#include "Transaction.h"
+#include "host/ErrorText.h"
 #include "host/FolderSecurity.h"
 
 namespace {
 
-// What this run made, by handle, so that a run that cannot finish deletes
-// exactly these, whatever names they have come to have, and nothing else.
-struct Made {
-    std::deque<host::Folder> folders;     // in the order made: parents before children
-    std::vector<vk::UniqueHandle> files;  // files that took a name nothing had
-};
-
-void TakeBack(Made& made) {
+// The folders this run made, by handle, in the order made: a run that cannot
+// finish deletes these, if they are still empty, and no other.
+void TakeBack(std::deque<host::Folder>& made) {
     // What cannot go stays as it is: the run's own message already says it failed.
-    for (const vk::UniqueHandle& file : made.files) std::ignore = host::Folder::DeleteByHandle(file.get());
-    made.files.clear();  // each goes with its last handle
-    for (auto folder = made.folders.rbegin(); folder != made.folders.rend(); ++folder)
-        std::ignore = folder->DeleteIfEmpty();
+    for (auto folder = made.rbegin(); folder != made.rend(); ++folder) std::ignore = folder->DeleteIfEmpty();
+    made.clear();
 }
 
 // The security a file is made with: the product's, and for a settings file the
@@ -41,22 +36,6 @@ std::string SecurityFor(const std::string& name, const std::string& userSid) {
     const bool settings = std::any_of(std::begin(kSettingsFiles), std::end(kSettingsFiles),
                                       [&](const char* file) { return text::SameName(file, name); });
     return settings && !userSid.empty() ? host::SettingsFileSddl(userSid) : host::AdminSddl();
-}
-
-// Writes one file beside its place under a fresh name, reads it back, then gives
-// it its name: a name nothing had is taken, one that something had is replaced.
-bool WriteFile(const host::Folder& folder, const std::string& name, const DSetupFile& record, const std::string& sddl,
-               Made& made) {
-    host::Result<vk::UniqueHandle> file = folder.MakeFile(host::Folder::FreshName(name), sddl);
-    if (!file) return false;
-    const host::Result<bool> replaced =
-        record.WriteTo(file->get()) ? folder.Rename(file->get(), name, true) : host::Result<bool>::Failed(0);
-    if (!replaced) {
-        std::ignore = host::Folder::DeleteByHandle(file->get());  // never placed: nobody else has it
-        return false;
-    }
-    if (!*replaced) made.files.push_back(std::move(*file));
-    return true;
 }
 
 // Makes a sub-folder of the run, or opens one that came meanwhile; a link is refused.
@@ -72,20 +51,27 @@ bool GiveToAdministrators(const host::Folder& folder) {
     return owned && host::GiveToAdministrators(owned->get());
 }
 
+std::string CannotWrite(const FileTransaction::Failure& failure) {
+    return msg::CannotWriteFile + failure.path + "\r\n\r\n" + host::ErrorText(failure.error);
+}
+
 }  // namespace
 
-bool TWizard::InstallFiles() {
+bool TWizard::InstallFiles() { return RunInstallation(false); }
+
+bool TWizard::RunInstallation(bool replacing) {
     // Every road here meets the checks, a repair too: its folder comes from the record.
     std::optional<HeldDestination> held = CheckDestination();
     if (!held) return false;
     Hide();
-    // A repair arrives with the removal's caption still on the dialog.
     Progress->SetCaption(msg::Installing);
     Progress->Show();
 
-    Made made;
+    std::deque<host::Folder> made;
+    FileTransaction files;
     // Whatever stops the run from here takes back what it made, then says why.
     const auto fail = [&](const std::string& why) {
+        files.Abandon();
         TakeBack(made);
         vk::PlainBox(why);
         return false;
@@ -97,15 +83,15 @@ bool TWizard::InstallFiles() {
     for (const std::string& name : held->missing) {
         host::Result<host::Folder> folder = destination->MakeFolder(name, host::AdminSddl());
         if (!folder) return fail(msg::CannotCreateDirectory);
-        made.folders.push_back(std::move(*folder));
-        destination = &made.folders.back();
+        made.push_back(std::move(*folder));
+        destination = &made.back();
     }
     if (held->takeOwnership && !GiveToAdministrators(*destination))
         return fail(msg::TheFolder + held->path + msg::BelongsToAnotherUser);
 
     Progress->SetStatus(msg::CreatingFolders);
     // Parents come first, so each sub-folder is made in one held already. One
-    // that cannot be made shows later, as files that cannot be written.
+    // that cannot be made shows later, as a file that cannot be written.
     std::map<std::string, const host::Folder*> folders{{"", destination}};
     for (const char* sub : kSubFolders) {
         const auto parent = folders.find(text::ParentFolder(sub));
@@ -118,7 +104,7 @@ bool TWizard::InstallFiles() {
         host::Result<host::Folder> folder = MakeOrOpen(*parent->second, std::string(text::LastName(sub)), madeIt);
         if (!folder && folder.error() == host::kIsLink) return fail(msg::FolderIsLink + (destinationText + sub));
         if (!folder) continue;
-        host::Folder& kept = madeIt ? made.folders.emplace_back(std::move(*folder))
+        host::Folder& kept = madeIt ? made.emplace_back(std::move(*folder))
                                     : held->subFolders.emplace(sub, std::move(*folder)).first->second;
         folders[sub] = &kept;
     }
@@ -127,25 +113,28 @@ bool TWizard::InstallFiles() {
             return fail(
                 std::string(msg::TheFolder).append(destinationText).append(sub).append(msg::BelongsToAnotherUser));
 
+    // Every file of the selection beside its place, read back; a repair also
+    // takes away the files of what it no longer has. Nothing has changed yet.
     const std::string chosen = SelectedComponents();
-    ComponentList = chosen;
     const std::string userSid = host::ProcessUserSid().value_or("");
-    std::string firstFailure;
     for (const Component& c : kComponents) {
         if (c.status) Progress->SetStatus(c.status);
-        if (chosen.find(c.digit) != std::string::npos) {
-            for (const PayloadEntry& row : PayloadFiles) {
-                if (row.Component != c.digit) continue;
-                const auto folder = folders.find(text::ParentFolder(row.TargetPath));
-                const std::string name(text::LastName(row.TargetPath));
-                const bool written = folder != folders.end() &&
-                                     WriteFile(*folder->second, name, **row.File, SecurityFor(name, userSid), made);
-                if (!written && firstFailure.empty()) firstFailure = destinationText + row.TargetPath;
-            }
+        const bool wanted = chosen.find(c.digit) != std::string::npos;
+        for (const PayloadEntry& row : PayloadFiles) {
+            if (row.Component != c.digit || (!wanted && !replacing)) continue;
+            const auto folder = folders.find(text::ParentFolder(row.TargetPath));
+            const std::string name(text::LastName(row.TargetPath)), path = destinationText + row.TargetPath;
+            if (folder == folders.end()) return fail(CannotWrite({path, ERROR_PATH_NOT_FOUND}));
+            const bool staged = wanted
+                                    ? files.Stage(*folder->second, name, path, **row.File, SecurityFor(name, userSid))
+                                    : files.StageRemoval(*folder->second, name, path);
+            if (!staged) return fail(CannotWrite(files.Failed()));
         }
         if (c.progressAfter >= 0) Progress->SetProgress(c.progressAfter);
     }
-    if (!firstFailure.empty()) return fail(msg::CannotWriteFile + firstFailure);
+    // All at once: every old file aside, every new one in its place; a failure puts the old ones back.
+    if (!files.Commit()) return fail(CannotWrite(files.Failed()));
+    ComponentList = chosen;
 
     TabSheet->SetActivePage(StepIcons);
     Progress->Hide();

@@ -61,27 +61,37 @@ void TWizard::RemoveInstalled() {
         if (host::Result<host::Folder> desktop = host::Folder::Open(GetDesktopFolder()))
             std::ignore = desktop->DeleteFile("Vaskel.lnk");
     }
-    if (CK_Menu->Checked()) {
-        // Without the Programs folder there is no group to find: nothing else may go.
-        if (auto programs = host::SpecialFolderPath(Handle(), CSIDL_PROGRAMS)) {
-            const std::string group = *programs + "\\" + kGroupName;
-            if (auto why = RemoveOwned(group, GroupTree())) removalNotes_.push_back(Note(group, *why));
-        }
-    }
+    if (CK_Menu->Checked()) RemoveGroup();
     Progress->SetProgress(90);
     std::ignore = DeleteInstallRecord(RegistryBase);  // it said so itself, and the removal is done
     Progress->SetProgress(100);
 }
 
+void TWizard::RemoveGroup() {
+    // Without the Programs folder there is no group to find: nothing else may go.
+    if (auto programs = host::SpecialFolderPath(Handle(), CSIDL_PROGRAMS)) {
+        const std::string group = *programs + "\\" + kGroupName;
+        if (auto why = RemoveOwned(group, GroupTree())) removalNotes_.push_back(Note(group, *why));
+    }
+}
+
 bool TWizard::Repair() {
-    // The installation half must be able to finish before the removal half starts.
     // Without a record it goes on with what the controls hold.
     std::ignore = ReadInstallRecord();
-    // Only a check: the removal cannot delete what a hold keeps, and the installation holds again.
-    repairRefused_ = !CheckNotInUse() || !CheckDestination();
-    if (repairRefused_) return false;
-    RemoveInstalled();
-    return InstallFiles();
+    removalNotes_.clear();
+    // A file another program holds could not be replaced: nothing changes until it is let go.
+    if (!CheckNotInUse()) return false;
+    // One change of the files: what fails leaves the installation as it was.
+    if (!RunInstallation(true)) {
+        Progress->Hide();
+        Show();
+        return false;
+    }
+    // What the removal and the installation would leave: the record of the new
+    // selection, and no group links of the old one; the close makes them again.
+    WriteInstallRecord();
+    if (CK_Menu->Checked()) RemoveGroup();
+    return true;
 }
 
 std::string TWizard::RemovalReport(const char* closing) const {

@@ -10,14 +10,6 @@
 
 namespace {
 
-std::optional<uint64_t> FileSize(const std::string& path) {
-    WIN32_FILE_ATTRIBUTE_DATA data;
-    if (!GetFileAttributesExW(text::Wide(path).c_str(), GetFileExInfoStandard, &data) ||
-        (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
-        return std::nullopt;
-    return (uint64_t(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
-}
-
 // Megabytes with one decimal, rounded up for what is needed and down for what is free.
 std::string Megabytes(uint64_t bytes, bool up) {
     const uint64_t tenths = (bytes * 10 + (up ? (1 << 20) - 1 : 0)) >> 20;
@@ -46,18 +38,11 @@ std::vector<std::string> FilesInUse(const std::string& folder) {
     return held;
 }
 
-uint64_t SpaceNeeded(const std::vector<PlannedFile>& files, uint64_t clusterSize) {
+uint64_t SpaceNeeded(const std::vector<uint64_t>& sizes, uint64_t clusterSize) {
     if (clusterSize == 0) clusterSize = 1;
-    const auto clusters = [&](uint64_t bytes) { return (bytes + clusterSize - 1) / clusterSize * clusterSize; };
-    // In writing order: each new file is whole beside the old one before it
-    // takes its place, so the most the drive holds at once is what counts.
-    int64_t now = 0, most = 0;
-    for (const PlannedFile& f : files) {
-        now += static_cast<int64_t>(clusters(f.size));
-        most = std::max(most, now);
-        now -= static_cast<int64_t>(clusters(f.present));
-    }
-    return static_cast<uint64_t>(most);
+    uint64_t needed = 0;
+    for (const uint64_t size : sizes) needed += (size + clusterSize - 1) / clusterSize * clusterSize;
+    return needed;
 }
 
 std::optional<DriveSpace> SpaceFor(const std::string& folder, const std::string& components) {
@@ -74,12 +59,10 @@ std::optional<DriveSpace> SpaceFor(const std::string& folder, const std::string&
     if (wide.empty() || !root || !GetDiskFreeSpaceExW(wide.c_str(), &available, nullptr, nullptr) ||
         !GetDiskFreeSpaceW(text::Wide(*root).c_str(), &sectorsPerCluster, &bytesPerSector, &freeClusters, &clusters))
         return std::nullopt;
-    const std::string base = text::WithTrailingBackslash(folder);
-    std::vector<PlannedFile> files;
+    std::vector<uint64_t> sizes;
     for (const PayloadEntry& row : PayloadFiles)
-        if (components.find(row.Component) != std::string::npos)
-            files.push_back({(*row.File)->Size(), FileSize(base + row.TargetPath).value_or(0)});
-    return DriveSpace{SpaceNeeded(files, uint64_t(sectorsPerCluster) * bytesPerSector), available.QuadPart};
+        if (components.find(row.Component) != std::string::npos) sizes.push_back((*row.File)->Size());
+    return DriveSpace{SpaceNeeded(sizes, uint64_t(sectorsPerCluster) * bytesPerSector), available.QuadPart};
 }
 
 std::string InUseMessage(const std::vector<std::string>& files) {

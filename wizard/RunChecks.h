@@ -14,16 +14,10 @@
 // which the removal leaves anyway, only for reading). Full paths, in row order.
 std::vector<std::string> FilesInUse(const std::string& folder);
 
-// A file to be written: its size, and the size of the file of that name there
-// now (0 when there is none).
-struct PlannedFile {
-    uint64_t size = 0;
-    uint64_t present = 0;
-};
-// The bytes the files need on a drive of this cluster size, written in this
-// order: each rounded up to whole clusters, made whole beside the file of its
-// name, which then gives its clusters back. The most held at any one time.
-uint64_t SpaceNeeded(const std::vector<PlannedFile>& files, uint64_t clusterSize);
+// The bytes files of these sizes need on a drive of this cluster size, each
+// rounded up to whole clusters: they are all written beside the files they
+// replace, which give their room back only once every one is in place.
+uint64_t SpaceNeeded(const std::vector<uint64_t>& sizes, uint64_t clusterSize);
 
 struct DriveSpace {
     uint64_t needed = 0;

@@ -16,6 +16,13 @@ std::string TWizard::SelectedComponents() const {
     return digits;
 }
 
+void TWizard::ShowRecordedComponents() {
+    // A list without the core's digit was not written by the program: the boxes stay.
+    if (ComponentList.find('1') == std::string::npos) return;
+    for (const Component& c : kComponents)
+        if (c.box) (this->*c.box)->SetChecked(ComponentList.find(c.digit) != std::string::npos);
+}
+
 bool TWizard::CheckNotInUse() {
     // Only a folder the removal will walk can hold files it would fail to delete.
     const std::string folder = EditLocation->Text();

@@ -51,6 +51,7 @@ void TWizard::ButtonNextClick() {
                     OfferActions(false);
                     break;
                 }
+                ShowRecordedComponents();
                 Step = 4;
                 ButtonNext->SetText(msg::FinishCaption);
                 ShowPage(StepComponents);
@@ -78,16 +79,8 @@ void TWizard::ButtonNextClick() {
                     StartInstallation();
             } else if (CK_Modify->Checked()) {
                 if (!vk::ConfirmBox(msg::ConfirmRepair)) return;
-                if (!Repair()) {
-                    // A check refused before anything went: the user may try again here.
-                    if (repairRefused_) return;
-                    // The removal took the record: go on as on a machine without one,
-                    // trusting no folder an earlier read named.
-                    baseFolderKnown_ = false;
-                    OfferActions(false);
-                    ReturnToDestination();
-                    return;
-                }
+                // Refused, or failed and taken back: nothing changed, the user may try again here.
+                if (!Repair()) return;
                 installCompleted_ = true;
                 vk::PlainBox(RemovalReport(msg::Updated));
                 CloseWizard();

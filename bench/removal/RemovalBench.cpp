@@ -1,7 +1,8 @@
 // Times Uninstall of a default installation, in process with the real forms,
 // against deleting the same tree with one bulk shell call, in the same run and
 // the same Wine; also RemoveFolderTree alone, a delete by full paths, and
-// Repair. Every tree is made by the installation run itself, untimed.
+// Repair against an Uninstall followed by an installation run. Every tree is
+// made by the installation run itself, untimed.
 #include <windows.h>
 #include <shellapi.h>
 #include <shlobj.h>
@@ -24,6 +25,8 @@ namespace {
 constexpr char kFolder[] = "C:\\Vaskel";
 // What Uninstall may cost, at most, against the bulk delete of the same tree.
 constexpr double kTargetRatio = 1.3;
+// What Repair may cost, at most, against an Uninstall and an installation run.
+constexpr double kRepairTargetRatio = 1.2;
 
 bool Exists(const char* path) { return GetFileAttributesA(path) != INVALID_FILE_ATTRIBUTES; }
 
@@ -73,11 +76,12 @@ int main(int argc, char** argv) {
     ok = InstallDefault() && ShellDelete(kFolder) && !Exists(kFolder) && ok;
 
     // Per run, in rotating order: Uninstall of a default installation, the
-    // bulk call, RemoveFolderTree alone, the delete by full paths, Repair.
+    // bulk call, RemoveFolderTree alone, the delete by full paths, Repair, and
+    // what a repair once was: Uninstall, then the installation run and its record.
     // Two parts of Uninstall alone, to show where its time goes: the guard over
     // the shell's system folders, and the progress dialog coming up.
-    enum { kUninstall, kBulk, kTree, kFullPaths, kRepair, kGuard, kDialog, kKinds };
-    std::vector<double> t[kKinds], ratio, treeRatio;
+    enum { kUninstall, kBulk, kTree, kFullPaths, kRepair, kReinstall, kGuard, kDialog, kKinds };
+    std::vector<double> t[kKinds], ratio, treeRatio, repairRatio;
     for (int r = 0; r < runs; ++r) {
         double took[kKinds] = {};
         for (int k = 0; k < kKinds; ++k) {
@@ -100,6 +104,10 @@ int main(int argc, char** argv) {
                 case kRepair:
                     ok = Wizard->Repair() && ok;
                     break;
+                case kReinstall:
+                    ok = Wizard->Uninstall() && Wizard->InstallFiles() && ok;
+                    Wizard->WriteInstallRecord();
+                    break;
                 case kGuard:
                     ok = !WhyNotAProductFolder(kFolder, ShellSystemFolders()) && ok;
                     break;
@@ -113,13 +121,14 @@ int main(int argc, char** argv) {
             if (which == kGuard || which == kDialog)
                 bench::DeleteTree(kFolder);
             else
-                ok = (which == kRepair ? Exists(kFolder) : !Exists(kFolder)) && ok;
+                ok = (which == kRepair || which == kReinstall ? Exists(kFolder) : !Exists(kFolder)) && ok;
             SetCurrentDirectoryA("C:\\");
             FormInstall->Hide();
         }
         for (int k = 0; k < kKinds; ++k) t[k].push_back(took[k]);
         ratio.push_back(took[kUninstall] / took[kBulk]);
         treeRatio.push_back(took[kTree] / took[kBulk]);
+        repairRatio.push_back(took[kRepair] / took[kReinstall]);
     }
     // The last timed step may have taken the record already.
     Wizard->WriteInstallRecord();
@@ -139,6 +148,9 @@ int main(int argc, char** argv) {
     std::printf("Repair (min .. max)                    %.1f .. %.1f ms\n",
                 *std::min_element(t[kRepair].begin(), t[kRepair].end()) * 1000,
                 *std::max_element(t[kRepair].begin(), t[kRepair].end()) * 1000);
+    std::printf("Uninstall and installation run (median) %.1f ms\n", bench::Median(t[kReinstall]) * 1000);
+    std::printf("Repair against an uninstall plus an install: ratio %.2f (target %.1f)\n", bench::Median(repairRatio),
+                kRepairTargetRatio);
     for (const BoxWatcher::Seen& box : boxes.Boxes()) std::printf("unexpected box: %s\n", box.Text.c_str());
     if (!ok) std::printf("some step failed: a tree was left or not made\n");
     // The headline, last, for scripts: the median of the per-run ratios.

@@ -116,6 +116,7 @@ TEST_F(Driver, AnswersMessageBoxes) {
     EXPECT_EQ(stop.Icon(), BoxIcon::Stop);
     EXPECT_EQ(stop.Buttons(), (std::vector<std::string>{"OK"}));
     ASSERT_TRUE(stop.PressId(IDOK));
+    EXPECT_TRUE(stop.WaitGone());
     EXPECT_TRUE(StatusIs("no"));
     EXPECT_TRUE(MessageBoxes(app.Id()).empty());
 }

@@ -156,9 +156,16 @@ TEST_F(Install, ARelativeNameIsRefusedAndTheWizardComesBack) {
     EXPECT_FALSE(Exists("C:\\setup\\Vaskel"));
 }
 
+// The files of an earlier copy are replaced only all at once: one that cannot be
+// leaves every other as it was.
 TEST_F(Install, AReadOnlyTargetFileIsNamedAndTheUserIsBackOnTheDestination) {
     ASSERT_TRUE(CreateDirectoryA("C:\\Locked", nullptr));
     ASSERT_TRUE(CreateDirectoryA("C:\\Locked\\Help", nullptr));
+    {
+        UniqueHandle older(CreateFileA("C:\\Locked\\vaskel.ini", GENERIC_WRITE, 0, nullptr, CREATE_NEW, 0, nullptr));
+        DWORD n = 0;
+        ASSERT_TRUE(older && WriteFile(older.get(), "older", 5, &n, nullptr));
+    }
     const std::string locked = "C:\\Locked\\Help\\vaskelhelp.chm";
     {
         UniqueHandle f(CreateFileA(locked.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr));
@@ -172,7 +179,10 @@ TEST_F(Install, AReadOnlyTargetFileIsNamedAndTheUserIsBackOnTheDestination) {
     MessageBoxWindow box = WaitMessageBox(setup.app.Id(), 60000);
     ASSERT_TRUE(box);
     EXPECT_EQ(box.Caption(), "Vaskel Setup");
-    EXPECT_EQ(box.Message(), "Cannot write file: C:\\Locked\\Help\\vaskelhelp.chm");
+    // The file, and the system's reason.
+    const std::string named = "Cannot write file: C:\\Locked\\Help\\vaskelhelp.chm\r\n\r\n";
+    EXPECT_EQ(box.Message().substr(0, named.size()), named);
+    EXPECT_GT(box.Message().size(), named.size() + 5);
     EXPECT_EQ(box.Buttons(), std::vector<std::string>{"OK"});
     EXPECT_FALSE(ShowsIcon(box));
     SaveScreenshot("cannot-write");
@@ -181,8 +191,9 @@ TEST_F(Install, AReadOnlyTargetFileIsNamedAndTheUserIsBackOnTheDestination) {
     walk.ExpectBackOnDestination();
     // The run took back what it made: the files after it were written, and are gone
     // again with the sub-folders it made; what was there before stays.
-    EXPECT_EQ(NamesIn("C:\\Locked"), std::vector<std::string>{"Help"});
+    EXPECT_EQ(NamesIn("C:\\Locked"), (std::vector<std::string>{"Help", "vaskel.ini"}));
     EXPECT_EQ(NamesIn("C:\\Locked\\Help"), std::vector<std::string>{"vaskelhelp.chm"});
+    EXPECT_EQ(ReadAll("C:\\Locked\\vaskel.ini"), "older");
     EXPECT_EQ(ReadAll(locked), "");
 }
 

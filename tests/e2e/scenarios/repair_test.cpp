@@ -1,18 +1,20 @@
-// Modify / Repair after an installation made by the program: the removal, the
-// installation with the boxes as they stand, and the record written again when
-// the wizard closes; a failed reinstallation goes on as an installation.
+// Modify / Repair after an installation made by the program: the files of the
+// boxes as they stand written again, those of the others taken away, and the
+// record and links written again; a repair that fails changes nothing.
 #include "removal_support.h"
 
-#include <algorithm>
 #include <map>
 
 using namespace removal;
 
 namespace {
 
-constexpr char kSecond[] = "C:\\Vaskel2";
 constexpr char kVictim[] = "C:\\Victim";
 constexpr char kDocEn[] = "Help Documentation and Tutorials in English";
+constexpr char kDocPt[] = "Help Documentation and Tutorials in Portuguese";
+constexpr char kAnimate[] =
+    "Interactive Animated Help                                                            Size:";
+constexpr char kPortugueseLink[] = "Documenta\u00e7\u00e3o de Ajuda";
 
 std::string In(const std::string& folder, const std::string& name) { return folder + "\\" + name; }
 
@@ -35,7 +37,7 @@ std::map<std::string, std::string> Contents(const std::string& folder) {
 class Repair : public ::testing::Test {
 protected:
     void SetUp() override {
-        CleanMachine({kSecond, kVictim});
+        CleanMachine({kVictim});
         ASSERT_TRUE(InstallByClicking({.desktopIcon = true}));
         installed = Contents(kDefaultFolder);
         ASSERT_EQ(installed.size(), TypicalFiles().size());
@@ -44,38 +46,64 @@ protected:
         ASSERT_TRUE(DeleteFileA(In(kDefaultFolder, "Tutorial\\sin.txt").c_str()));
         ASSERT_TRUE(WriteBytes(In(kDefaultFolder, "stray.txt"), "stray"));
     }
-    void TearDown() override { CleanMachine({kSecond, kVictim}); }
+    void TearDown() override { CleanMachine({kVictim}); }
     std::map<std::string, std::string> installed;
 };
 
+// The user keeps only the Portuguese help: the others' files go, the rest is
+// written again, the user's own file stays. The next repair shows what is
+// installed, and keeps it.
 TEST_F(Repair, UncheckedComponentsGoTheRestIsRewrittenAndRecordedAgain) {
     const std::optional<Record> before = ReadRecord();
     ASSERT_TRUE(before);
     ASSERT_EQ(before->at("Components"), "1235");
-    Wizard w;
-    ASSERT_TRUE(StartRepair(w));
-    ASSERT_TRUE(w.SetBox("Vaskel Sim", false) && w.SetBox(kDocEn, false));
-    ASSERT_TRUE(w.next.Click());
-    RunSeen seen;
-    ASSERT_TRUE(ConfirmAndFinish(w, kConfirmRepair, kUpdated, seen));
-    EXPECT_EQ(seen.closing, kUpdated + NotRemoved(kDefaultFolder, "1 file that Vaskel Setup did not install"));
-    EXPECT_TRUE(seen.otherBoxes.empty()) << seen.otherBoxes.front();
-    EXPECT_TRUE(seen.exited && seen.exitCode == 0) << seen.exitCode;
-
+    const std::map<std::string, bool> onlyPortuguese = {
+        {"Vaskel Sim", false}, {kDocEn, false}, {kDocPt, true}, {kAnimate, false}};
+    const auto repair = [&](bool choose) {
+        Wizard w;
+        ASSERT_TRUE(StartRepair(w));
+        for (const auto& [caption, wanted] : onlyPortuguese) {
+            if (choose) {
+                ASSERT_TRUE(w.SetBox(caption, wanted)) << caption;
+            } else {
+                const Window box = w.setup.wizard.Child(Find{.text = caption, .className = "Button"});
+                EXPECT_EQ(box.Checked(), wanted) << caption;
+            }
+        }
+        ASSERT_TRUE(w.next.Click());
+        RunSeen seen;
+        ASSERT_TRUE(ConfirmAndFinish(w, kConfirmRepair, kUpdated, seen));
+        EXPECT_EQ(seen.closing, kUpdated);
+        EXPECT_TRUE(seen.otherBoxes.empty()) << seen.otherBoxes.front();
+        EXPECT_TRUE(seen.exited && seen.exitCode == 0) << seen.exitCode;
+        EXPECT_TRUE(CloseGroupWindow(10000));
+    };
+    repair(true);
     std::map<std::string, std::string> expected = installed;
-    for (const char* gone : {"VaskelSim.exe", "vaskelsim.ini", "Help\\vaskelhelp.chm"}) expected.erase(gone);
+    std::erase_if(expected, [](const auto& file) {
+        return file.first.rfind("Help\\step", 0) == 0 || file.first == "Help\\vaskelhelp.chm" ||
+               file.first.rfind("VaskelSim", 0) == 0 || file.first == "vaskelsim.ini";
+    });
+    const std::optional<std::string> portuguese = ReadBytes(In(kDefaultFolder, "Help\\vaskelhelp_pt.chm"));
+    ASSERT_TRUE(portuguese && portuguese->size() == 549761);
+    expected["Help\\vaskelhelp_pt.chm"] = *portuguese;
     expected["stray.txt"] = "stray";  // the user's own
+    const Record record{{"Version", before->at("Version")},
+                        {"Components", "14"},
+                        {"BaseFolder", "C:\\Vaskel"},
+                        {"Menu", "1"},
+                        {"Icon", "1"}};
     EXPECT_TRUE(Contents(kDefaultFolder) == expected)
         << "files now: " << ::testing::PrintToString(FilesBelow(kDefaultFolder));
-    EXPECT_EQ(ReadRecord(), (Record{{"Version", before->at("Version")},
-                                    {"Components", "15"},
-                                    {"BaseFolder", "C:\\Vaskel"},
-                                    {"Menu", "1"},
-                                    {"Icon", "1"}}));
+    EXPECT_EQ(ReadRecord(), record);
     // The group was removed and made again, without the unchecked components' links.
-    EXPECT_EQ(NamesIn(GroupFolder()), std::vector<std::string>{"Vaskel.lnk"});
+    EXPECT_EQ(NamesIn(GroupFolder()), (std::vector<std::string>{std::string(kPortugueseLink) + ".lnk", "Vaskel.lnk"}));
     EXPECT_TRUE(Exists(DesktopLink()));
-    EXPECT_TRUE(CloseGroupWindow(10000));
+
+    repair(false);
+    EXPECT_TRUE(Contents(kDefaultFolder) == expected)
+        << "files now: " << ::testing::PrintToString(FilesBelow(kDefaultFolder));
+    EXPECT_EQ(ReadRecord(), record);
 }
 
 // Back from the components page reaches the licence page; Next from there
@@ -109,70 +137,45 @@ TEST_F(Repair, BackToTheLicenceThenOnInstallsOverTheExistingFolder) {
     EXPECT_TRUE(CloseGroupWindow(10000));
 }
 
-// A read-only file survives the removal and then cannot be written again: the
-// run's own message, no "updated", and from then on the wizard of a machine
-// without an installation. Whatever folder is typed then, nothing is removed.
-TEST_F(Repair, FailedReinstallationGoesOnAsAnInstallation) {
+// A read-only product file, met part-way through: the box names it and says
+// why, and the installation is as it was, damage, record and links included.
+// The user stays on the components page; once the file is writable, Finish goes through.
+TEST_F(Repair, AFailedRepairLeavesTheInstallationAsItWas) {
     const std::string locked = In(kDefaultFolder, "vaskelapi\\vaskelapi.h");
     ASSERT_TRUE(SetFileAttributesA(locked.c_str(), FILE_ATTRIBUTE_READONLY));
-    ASSERT_TRUE(CreateDirectoryA(kSecond, nullptr) && WriteBytes(In(kSecond, "mine.txt"), "mine"));
+    const std::map<std::string, std::string> before = Contents(kDefaultFolder);
+    const std::optional<Record> record = ReadRecord();
+    const std::vector<std::string> group = NamesIn(GroupFolder());
+    const std::optional<std::string> desktop = ReadBytes(DesktopLink());
+    ASSERT_TRUE(record && desktop && group.size() == 3);
     Wizard w;
     ASSERT_TRUE(StartRepair(w));
     ASSERT_TRUE(w.next.Click());
     MessageBoxWindow confirm = w.WaitBox();
-    ASSERT_TRUE(confirm);
-    EXPECT_EQ(confirm.Message(), kConfirmRepair);
-    ASSERT_TRUE(confirm.Press("&Yes") && confirm.WaitGone());
-
+    ASSERT_TRUE(confirm && confirm.Press("&Yes") && confirm.WaitGone());
     MessageBoxWindow failure = w.WaitBox(90000);
     ASSERT_TRUE(failure);
-    EXPECT_EQ(failure.Message(), "Cannot write file: " + locked);
+    EXPECT_EQ(failure.Message(), "Cannot write file: " + locked + "\r\n\r\nAccess denied.");
     EXPECT_EQ(failure.Caption(), "Vaskel Setup");
     ASSERT_TRUE(failure.Press("OK") && failure.WaitGone());
 
-    // The destination page's windows come when the wizard goes back to it.
-    Window edit;
-    const auto findEdit = [&] {
-        for (const Window& e : w.setup.wizard.Children(Find{.className = "Edit", .visibleOnly = false}))
-            if (!(e.Style() & ES_MULTILINE)) edit = e;
-        return static_cast<bool>(edit);
-    };
-    ASSERT_TRUE(WaitUntil(findEdit)) << "no destination field";
-    ASSERT_TRUE(WaitUntil([&] { return Settle(w.setup.wizard) && w.setup.wizard.Visible() && edit.Visible(); }));
-    EXPECT_EQ(edit.Text(), "C:\\Vaskel");
-    EXPECT_EQ(w.next.Text(), "Next >>");
+    EXPECT_TRUE(Contents(kDefaultFolder) == before) << ::testing::PrintToString(FilesBelow(kDefaultFolder));
+    EXPECT_EQ(ReadRecord(), record);
+    EXPECT_EQ(NamesIn(GroupFolder()), group);
+    EXPECT_EQ(ReadBytes(DesktopLink()), desktop);
+    const Window sim = w.setup.wizard.Child(Find{.text = "Vaskel Sim", .className = "Button"});
+    ASSERT_TRUE(WaitUntil([&] { return Settle(w.setup.wizard) && w.setup.wizard.Visible() && sim.Visible(); }));
+    EXPECT_EQ(w.next.Text(), "Finish");
     EXPECT_TRUE(w.next.Enabled() && w.back.Enabled() && w.cancel.Enabled());
-    EXPECT_FALSE(WaitUntil([&] { return !MessageBoxes(w.setup.app.Id()).empty(); }, 1000)) << "a box after the failure";
-    EXPECT_EQ(ReadRecord(), std::nullopt);
 
-    // Back to the first page: only Install is offered now.
-    ASSERT_TRUE(w.Press(w.back) && w.Press(w.back));
-    const auto radio = [&](const char* text) {
-        return w.setup.wizard.Child(Find{.text = text, .className = "Button"});
-    };
-    ASSERT_TRUE(WaitUntil([&] { return radio("Install").Visible(); }));
-    EXPECT_TRUE(radio("Install").Enabled() && radio("Install").Checked());
-    EXPECT_FALSE(radio("Uninstall").Enabled() || radio("Uninstall").Checked());
-    EXPECT_FALSE(radio("Modify / Repair").Enabled() || radio("Modify / Repair").Checked());
-    EXPECT_EQ(w.next.Text(), "Next >>");
-
-    // The installation road into the user's folder, by the components page.
-    ASSERT_TRUE(w.Press(w.next) && w.SetBox("I agree with the terms and conditions", true) && w.Press(w.next));
-    ASSERT_TRUE(edit.ReplaceText(kSecond) && WaitUntil([&] { return edit.Text() == kSecond; }));
-    ASSERT_TRUE(w.Press(radio("Custom (Let you choose the components to install)     Size: 2.0 - 4.2MB")));
-    ASSERT_TRUE(w.Press(w.next) && WaitUntil([&] { return radio("Vaskel Sim").Visible(); }));
-    EXPECT_EQ(w.next.Text(), "Next >>");
-    ASSERT_TRUE(w.Press(w.next));
-    ASSERT_TRUE(WaitForShortcutPage(w.setup));
-    EXPECT_EQ(ReadRecord(), std::nullopt);
-    ASSERT_TRUE(FinishFromShortcutPage(w));
-    std::vector<std::string> expected = TypicalFiles();
-    expected.push_back("mine.txt");
-    std::sort(expected.begin(), expected.end());
-    EXPECT_EQ(FilesBelow(kSecond), expected);
-    const Record record = ReadRecord().value_or(Record{});
-    EXPECT_EQ(record.count("BaseFolder") ? record.at("BaseFolder") : "", kSecond);
-    EXPECT_EQ(record.count("Components") ? record.at("Components") : "", "1235");
+    ASSERT_TRUE(SetFileAttributesA(locked.c_str(), FILE_ATTRIBUTE_NORMAL));
+    ASSERT_TRUE(w.next.Click());
+    RunSeen seen;
+    ASSERT_TRUE(ConfirmAndFinish(w, kConfirmRepair, kUpdated, seen));
+    EXPECT_TRUE(seen.otherBoxes.empty()) << seen.otherBoxes.front();
+    std::map<std::string, std::string> repaired = installed;
+    repaired["stray.txt"] = "stray";
+    EXPECT_TRUE(Contents(kDefaultFolder) == repaired) << ::testing::PrintToString(FilesBelow(kDefaultFolder));
     EXPECT_TRUE(CloseGroupWindow(10000));
 }
 

@@ -112,7 +112,9 @@ TEST_F(Security, ASubFolderSwappedForALinkDuringTheRunGetsNothingAndASecondStart
         MessageBoxWindow box = WaitMessageBox(setup.app.Id(), 90000);
         ASSERT_TRUE(pause.Reached());
         ASSERT_TRUE(box);
-        EXPECT_EQ(box.Message(), "Cannot write file: C:\\Vaskel\\Help\\vaskelhelp.chm");
+        const std::string named = "Cannot write file: C:\\Vaskel\\Help\\vaskelhelp.chm\r\n\r\n";
+        EXPECT_TRUE(WaitUntil([&] { return box.Message().size() > named.size(); }));
+        EXPECT_EQ(box.Message().substr(0, named.size()), named) << box.Caption();
         ASSERT_TRUE(box.PressId(IDOK) && box.WaitGone());
     }
     walk.ExpectBackOnDestination();

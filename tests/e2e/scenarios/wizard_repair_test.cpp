@@ -75,10 +75,10 @@ TEST_F(RepairPath, OffersUninstallAndRepairAndLoadsTheRecordedChoices) {
     ASSERT_TRUE(ui.Press(ui.next));
     EXPECT_TRUE(ui.Shows({Page::Components, kFinish, true, true, true}));
     // The recorded folder and shortcuts wait, with their pages, until shown: the
-    // folder below, all three in the record written back at the close.
-    // The component boxes are not taken from the record.
-    for (const Window* w : {&ui.vaskel, &ui.sim, &ui.docEn, &ui.animate}) EXPECT_TRUE(w->Checked()) << w->Text();
-    EXPECT_FALSE(ui.docPt.Checked());
+    // folder below, all three in the record written back at the close. The
+    // component boxes show the recorded digits ("13", up to the NUL).
+    for (const Window* w : {&ui.vaskel, &ui.docEn}) EXPECT_TRUE(w->Checked()) << w->Text();
+    for (const Window* w : {&ui.sim, &ui.docPt, &ui.animate}) EXPECT_FALSE(w->Checked()) << w->Text();
     AnswerNo(kConfirmRepair, false);
 
     // Back reaches the licence page, Next usable and still "Finish".

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <windows.h>
 #include <commctrl.h>
 
@@ -15,6 +17,7 @@
 #include "Messages.h"
 #include "Payload.h"
 #include "Scratch.h"
+#include "Text.h"
 
 namespace {
 
@@ -41,11 +44,33 @@ long long PayloadSize(const PayloadEntry& row) {
 // What the dialog's own controls were told, as their windows received it.
 struct Seen {
     std::string event;       // "status:<text>" or "bar:<n>"
-    bool portugueseWritten;  // the Portuguese help on disk at that moment
+    bool portugueseWritten;  // the Portuguese help on disk at that moment, beside its place
     bool dialogShown, wizardShown;
     std::string caption;
     int barBefore;  // the bar's position when the event arrived
 };
+
+// A file written beside its place under a fresh name ("<name>~..."), seen in a
+// folder the run holds: listed through a handle that lets the run keep its hold.
+bool Staged(const std::string& path) {
+    const std::string folder = path.substr(0, path.rfind('\\')), prefix = path.substr(folder.size() + 1) + "~";
+    const vk::UniqueHandle h(CreateFileW(text::Wide(folder).c_str(), FILE_LIST_DIRECTORY,
+                                         FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                                         FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+    alignas(8) BYTE buffer[16384];
+    for (bool first = true; h; first = false) {
+        if (!GetFileInformationByHandleEx(h.get(), first ? FileFullDirectoryRestartInfo : FileFullDirectoryInfo, buffer,
+                                          sizeof buffer))
+            return false;
+        for (auto* e = reinterpret_cast<FILE_FULL_DIR_INFO*>(buffer);;
+             e = reinterpret_cast<FILE_FULL_DIR_INFO*>(reinterpret_cast<BYTE*>(e) + e->NextEntryOffset)) {
+            if (text::Utf8(std::wstring_view(e->FileName, e->FileNameLength / 2)).value_or("").rfind(prefix, 0) == 0)
+                return true;
+            if (!e->NextEntryOffset) break;
+        }
+    }
+    return false;
+}
 
 struct Recorder {
     std::vector<Seen> seen;
@@ -54,7 +79,7 @@ struct Recorder {
     WNDPROC labelProc = nullptr, barProc = nullptr;
 
     void Note(std::string event) {
-        seen.push_back({std::move(event), IsFile(portuguese), IsWindowVisible(FormInstall->Handle()) != 0,
+        seen.push_back({std::move(event), Staged(portuguese), IsWindowVisible(FormInstall->Handle()) != 0,
                         IsWindowVisible(Wizard->Handle()) != 0, FormInstall->Caption(),
                         FormInstall->ProgressBar->Position()});
     }
@@ -205,6 +230,7 @@ TEST_F(InstallRun, PortugueseHelpIsWrittenUnderTheHelpText) {
     EXPECT_FALSE(seen[6].portugueseWritten);
     EXPECT_EQ(seen[7].event, "bar:80");
     EXPECT_TRUE(seen[7].portugueseWritten);
+    EXPECT_TRUE(IsFile(destination + "\\Help\\vaskelhelp_pt.chm"));  // and in its place once all are
     EXPECT_EQ(FormInstall->StateLabel->Text(), "Creating Interactive Help Files...");
 }
 
@@ -306,11 +332,13 @@ TEST_F(InstallRun, AFileThatCannotBeWrittenIsNamedAfterTheOthersWereWritten) {
     EXPECT_FALSE(result);
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].Caption, "Vaskel Setup");
-    EXPECT_EQ(boxes[0].Text, std::string(msg::CannotWriteFile) + destination + "\\vaskel.ini");
+    // The file, and the system's reason.
+    const std::string named = std::string(msg::CannotWriteFile) + destination + "\\vaskel.ini\r\n\r\n";
+    EXPECT_EQ(boxes[0].Text.substr(0, named.size()), named);
+    EXPECT_GT(boxes[0].Text.size(), named.size());
     EXPECT_FALSE(boxes[0].HasIcon);
-    EXPECT_EQ(rec.Events().back(), "bar:100");
-    // Every other file was written, then taken back with the folders the run
-    // made; what was there before stays.
+    EXPECT_EQ(rec.Events().back(), "status:Creating Core Files...");  // no further than the file that failed
+    // What it wrote before was taken back with the folders the run made; what was there before stays.
     EXPECT_EQ(NamesIn(destination), (std::vector<std::string>{"Help", "vaskel.ini"}));
     EXPECT_EQ(NamesIn(destination + "\\Help"), std::vector<std::string>{"step3.swf"});
 }

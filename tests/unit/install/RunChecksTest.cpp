@@ -4,19 +4,13 @@
 
 namespace {
 
-TEST(SpaceNeeded, WholeClustersLessWhatTheSameNamesGiveBackOnceReplaced) {
+// Every new file stands beside the one it replaces until all are in place: none gives room back.
+TEST(SpaceNeeded, WholeClustersForEveryNewFile) {
     EXPECT_EQ(SpaceNeeded({}, 4096), 0u);
     // Each file takes whole clusters: 1 byte one, 4096 one, 4097 two, 0 none.
-    EXPECT_EQ(SpaceNeeded({{1, 0}, {4096, 0}, {4097, 0}, {0, 0}}, 4096), 4u * 4096);
-    EXPECT_EQ(SpaceNeeded({{1463296, 0}}, 512), 1463296u);
-    // A file of that name there now gives its clusters back once the new one is whole.
-    EXPECT_EQ(SpaceNeeded({{8192, 100}, {1, 0}}, 4096), 2u * 4096);
-    EXPECT_EQ(SpaceNeeded({{4097, 8000}}, 4096), 2u * 4096);
-    EXPECT_EQ(SpaceNeeded({{10, 50000}, {4096, 0}, {4096, 0}}, 4096), 4096u);
-    // What counts is the most at one time, in writing order.
-    EXPECT_EQ(SpaceNeeded({{40960, 0}, {1, 40960}}, 4096), 45056u);
-    EXPECT_EQ(SpaceNeeded({{1, 40960}, {40960, 0}}, 4096), 4096u);
-    EXPECT_EQ(SpaceNeeded({{3, 0}}, 0), 3u);  // a drive that gives no cluster size
+    EXPECT_EQ(SpaceNeeded({1, 4096, 4097, 0}, 4096), 4u * 4096);
+    EXPECT_EQ(SpaceNeeded({1463296}, 512), 1463296u);
+    EXPECT_EQ(SpaceNeeded({3}, 0), 3u);  // a drive that gives no cluster size
 }
 
 TEST(RunMessages, SayWhatToDo) {
